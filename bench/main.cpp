@@ -1,0 +1,178 @@
+// Benchmark: builds a program folder the size of a busy salon's ten years (20,000 customers,
+// 200,000 appointments) through the storage layer, then times each archive's read in order against a
+// raw sequential read of the same file in the same run, and prints the ratio.
+//
+//   tressaro_bench [--folder DIR] [--customers N] [--appointments N] [--rounds N]
+
+#include "app/Formats.h"
+#include "storage/ProgramFolder.h"
+#include "storage/RecordFile.h"
+#include "storage/SchedaAppuntamento.h"
+#include "storage/SchedaCliente.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *const kNames[] = {"Rossi", "Bianchi", "Esposito", "Romano", "Colombo", "Ricci", "Marino",
+                              "Greco", "Bruno", "Gallo", "Conti", "De Luca", "Mancini", "Costa"};
+const char *const kFirst[] = {"Maria", "Giulia", "Francesca", "Anna", "Sara", "Laura", "Chiara",
+                              "Paola", "Elena", "Marco", "Luca", "Giorgio", "Simona", "Valentina"};
+
+QString person(int i)
+{
+    return QStringLiteral("%1 %2 %3").arg(QLatin1String(kNames[i % 14]), QLatin1String(kFirst[(i / 14) % 14])).arg(i);
+}
+
+// The records are laid out by the storage layer's record types and written in one go (appending them
+// one by one would sync the disk 220,000 times and measure nothing of interest).
+template <class T, class Fill>
+void generate(int count, Fill fill)
+{
+    const QString path = ProgramFolder::file(QString::fromLatin1(T::FileName));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * T::Size);
+    for (int i = 0; i < count; ++i) {
+        T r;
+        fill(r, i);
+        bytes.append(r.data(), T::Size);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+double rawRead(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    std::vector<char> buf(1 << 20);
+    long long total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buf.data(), buf.size())) > 0)
+        total += n;
+    ::close(fd);
+    if (total == 0)
+        std::puts("empty file?");
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+template <class T>
+double readInOrder(const Field &probe, long long *touched)
+{
+    QElapsedTimer t;
+    t.start();
+    RecordFile f = RecordFile::open<T>();
+    long long n = 0;
+    f.readInOrder([&](RecordView v, int) { n += !v.isBlank(probe); });
+    *touched = n;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+template <class T>
+double decodeAll(long long *chars)
+{
+    QElapsedTimer t;
+    t.start();
+    RecordFile f = RecordFile::open<T>();
+    long long n = 0;
+    f.readInOrder([&](RecordView v, int) {
+        for (const Field &field : T::Fields)
+            n += v.text(field).size();
+    });
+    *chars = n;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+template <class T>
+void measure(const char *label, const Field &probe, int rounds)
+{
+    const QString path = ProgramFolder::file(QString::fromLatin1(T::FileName));
+    const double mb = double(QFile(path).size()) / (1 << 20);
+    double raw = 1e99, ordered = 1e99, decoded = 1e99;
+    long long touched = 0, chars = 0;
+    rawRead(path); // warm the page cache
+    for (int r = 0; r < rounds; ++r) {
+        raw = std::min(raw, rawRead(path));
+        ordered = std::min(ordered, readInOrder<T>(probe, &touched));
+        decoded = std::min(decoded, decodeAll<T>(&chars));
+    }
+    std::printf("%-14s %8.1f MiB  raw read %8.2f ms  read in order %8.2f ms  ratio %5.2f"
+                "   (decoding every field: %8.2f ms, ratio %5.2f)\n",
+                label, mb, raw, ordered, ordered / raw, decoded, decoded / raw);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int customers = 20000, appointments = 200000, rounds = 5;
+    QString folder;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QStringLiteral("--folder"))
+            folder = args[i + 1];
+        else if (args[i] == QStringLiteral("--customers"))
+            customers = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--appointments"))
+            appointments = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--rounds"))
+            rounds = args[i + 1].toInt();
+    }
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/tressaro-bench-XXXXXX"));
+    if (folder.isEmpty())
+        folder = temp.path();
+    QDir().mkpath(folder);
+    ProgramFolder::setPathForTesting(folder);
+    std::printf("program folder: %s\n", qPrintable(folder));
+
+    QElapsedTimer t;
+    t.start();
+    generate<TSchedaCliente>(customers, [](TSchedaCliente &c, int i) {
+        c.setText(TSchedaCliente::Cliente, person(i));
+        c.setText(TSchedaCliente::DataNasc, QStringLiteral("%1/05/19%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(40 + i % 60));
+        c.setText(TSchedaCliente::ComuneRes, QStringLiteral("Milano"));
+        c.setText(TSchedaCliente::ProvRes, QStringLiteral("MI"));
+        c.setText(TSchedaCliente::TelCel, QStringLiteral("3%1").arg(300000000 + i));
+        c.setText(TSchedaCliente::Email, QStringLiteral("cliente%1@example.it").arg(i));
+        c.setText(TSchedaCliente::Note, QStringLiteral("Capelli castani, taglio medio, colore n. %1").arg(i % 9));
+        c.setYesNo(TSchedaCliente::Ricontatta, i % 7 == 0);
+    });
+    const QDate base(2017, 1, 2);
+    generate<TSchedaAppuntamento>(appointments, [&](TSchedaAppuntamento &a, int i) {
+        a.setText(TSchedaAppuntamento::Data, Formats::dateText(base.addDays(i / 55)));
+        const QString h = QStringLiteral("%1").arg(8 + i % 11, 2, 10, QLatin1Char('0'));
+        const QString m = QStringLiteral("%1").arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        a.setText(TSchedaAppuntamento::OreApp, h);
+        a.setText(TSchedaAppuntamento::MinutiApp, m);
+        a.setText(TSchedaAppuntamento::Ora, h + QLatin1Char(':') + m);
+        a.setText(TSchedaAppuntamento::Avviso, QString::number(i % 4));
+        a.setText(TSchedaAppuntamento::Tipologia, QLatin1String(kFirst[i % 14]));
+        a.setText(TSchedaAppuntamento::Causale, QStringLiteral("Taglio e piega"));
+        a.setText(TSchedaAppuntamento::Contatto, person(i % customers));
+        a.setText(TSchedaAppuntamento::Cel, QStringLiteral("3%1").arg(300000000 + i % customers));
+        a.setText(TSchedaAppuntamento::Importo, QStringLiteral("%1,00").arg(20 + i % 60));
+        a.setYesNo(TSchedaAppuntamento::Ottemperata, i % 3 != 0);
+    });
+    std::printf("generated %d customers and %d appointments in %.1f s\n\n", customers, appointments,
+                double(t.elapsed()) / 1000.0);
+
+    measure<TSchedaCliente>("customers", TSchedaCliente::Cliente, rounds);
+    measure<TSchedaAppuntamento>("appointments", TSchedaAppuntamento::Contatto, rounds);
+    return 0;
+}

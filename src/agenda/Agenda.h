@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/WindowBase.h"
+
+// The agenda with the imminent appointments.
+class TfrmAgenda : public TMainWindow {
+    Q_OBJECT
+public:
+    TfrmAgenda();
+
+protected:
+    void FormClose() override;
+};

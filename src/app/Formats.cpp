@@ -1,0 +1,44 @@
+#include "app/Formats.h"
+
+#include "storage/Text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Formats {
+
+void install() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+
+QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QDate parseDate(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const auto m = re.match(Text::trim(text));
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString timeText(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+QString amountText(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double parseAmount(const QString &text, bool *ok)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
+    const QString t = Text::trim(text);
+    if (!re.match(t).hasMatch()) {
+        if (ok)
+            *ok = false;
+        return 0.0;
+    }
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    return c.toDouble(ok);
+}
+
+} // namespace Formats

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/WindowBase.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TLink;
+class TPicture;
+
+// The help window: a topic title and its body, with a link to the manual "Guida.pdf".
+class TfrmGuida : public TDialog {
+    Q_OBJECT
+public:
+    explicit TfrmGuida(QWidget *owner);
+
+    // Opens a new help window on the topic with this title, modally, and destroys it afterwards.
+    static void showTopic(QWidget *owner, const QString &title);
+
+    QLabel *lblTitolo;
+    QPlainTextEdit *txtGuida;
+    TPicture *imgPDF;
+    TLink *lnkWeb;
+    QPushButton *btnChiudi;
+
+private:
+    void lnkWebClick();
+};

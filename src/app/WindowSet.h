@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class TMainWindow;
+class TfrmPassword;
+class TfrmAvvio;
+class TfrmCambiaPassword;
+class TfrmClienti;
+class TfrmAgenda;
+class TfrmArchivio_Scadenze;
+
+// The main windows of the run, created once at start-up in a fixed order, and the moves between
+// them: every move shows the target and hides the source, so one main window is visible at a time.
+// Dialogs are created by their openers each time they open.
+class WindowSet : public QObject {
+    Q_OBJECT
+public:
+    WindowSet();
+    ~WindowSet() override;
+    static WindowSet *instance();
+
+    TfrmPassword *frmPassword() const { return m_password; }
+    TfrmAvvio *frmAvvio() const { return m_avvio; }
+    TfrmCambiaPassword *frmCambiaPassword() const { return m_cambiaPassword; }
+    TfrmClienti *frmClienti() const { return m_clienti; }
+    TfrmAgenda *frmAgenda() const { return m_agenda; }
+    TfrmArchivio_Scadenze *frmArchivio_Scadenze() const { return m_archivio; }
+    // In creation order.
+    QList<TMainWindow *> mainWindows() const;
+
+    // Shows the first window, the password window.
+    void start();
+    // Shows `to` and hides `from`.
+    void navigate(TMainWindow *from, TMainWindow *to);
+    // What closing a main window leads to: the work windows return to the launcher, the password
+    // change window to the password window, the launcher ends the program.
+    void leaveWorkWindow(TMainWindow *window);
+    // Ends the program at once: nothing is saved and nothing is asked.
+    void terminate();
+
+Q_SIGNALS:
+    void terminated();
+
+private:
+    TfrmPassword *m_password;
+    TfrmAvvio *m_avvio;
+    TfrmCambiaPassword *m_cambiaPassword;
+    TfrmClienti *m_clienti;
+    TfrmAgenda *m_agenda;
+    TfrmArchivio_Scadenze *m_archivio;
+};

@@ -1,0 +1,27 @@
+#include "storage/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString &overridePath()
+{
+    static QString p;
+    return p;
+}
+} // namespace
+
+namespace ProgramFolder {
+
+QString path()
+{
+    if (!overridePath().isEmpty())
+        return overridePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString file(const QString &fileName) { return QDir(path()).filePath(fileName); }
+
+void setPathForTesting(const QString &folder) { overridePath() = folder; }
+
+} // namespace ProgramFolder

@@ -1,0 +1,95 @@
+#include "TestSupport.h"
+
+#include "app/OpenURL.h"
+#include "storage/ProgramFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+TempProgramFolder::TempProgramFolder() { ProgramFolder::setPathForTesting(m_dir.path()); }
+TempProgramFolder::~TempProgramFolder() { ProgramFolder::setPathForTesting(QString()); }
+
+QString TempProgramFolder::file(const QString &name) const { return m_dir.filePath(name); }
+
+QByteArray TempProgramFolder::read(const QString &name) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void TempProgramFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+MessageLog::MessageLog()
+{
+    Messages::setHandler([this](Messages::Kind kind, const QString &text) {
+        entries.append({kind, text});
+        if (onMessage)
+            onMessage(entries.last());
+        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    });
+}
+
+MessageLog::~MessageLog() { Messages::setHandler(nullptr); }
+
+OpenLog::OpenLog()
+{
+    TMisc::setOpenerForTesting([this](const QString &target) { targets << target; });
+}
+
+OpenLog::~OpenLog() { TMisc::setOpenerForTesting(nullptr); }
+
+namespace TestInput {
+
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())
+                              ? QApplication::focusWidget()
+                              : w;
+        if (c.unicode() < 0x80 && c.unicode() >= 0x20) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+}
+
+void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods) { QTest::keyClick(w, k, mods); }
+
+void hover(QWidget *w, QPoint pos)
+{
+    if (pos == QPoint(-1, -1))
+        pos = w->rect().center();
+    QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void whenModal(std::function<void(QWidget *dialog)> action)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll]() {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            action(d);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace TestInput
