@@ -166,14 +166,22 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
 bool IniFile::save() const
 {
+    QByteArray all;
+    for (const Line &l : m_lines)
+        all += l.text + l.eol;
+    // Unbuffered, so that a short write (a full disk) is seen here: a buffered flush takes a partial
+    // write for success and the truncated file would replace the old one.
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    for (const Line &l : m_lines) {
-        if (f.write(l.text) != l.text.size() || f.write(l.eol) != l.eol.size()) {
+    qint64 done = 0;
+    while (done < all.size()) {
+        const qint64 n = f.write(all.constData() + done, all.size() - done);
+        if (n <= 0) {
             f.cancelWriting();
             return false;
         }
+        done += n;
     }
     return f.commit();
 }
