@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowBase.h"
+#include "app/Widgets.h"
 #include "output/ExportWriter.h"
 #include "storage/RecordFile.h"
 
@@ -13,8 +14,6 @@
 
 class QLabel;
 class QTableView;
-class TPicture;
-class TPictureCommand;
 
 // The cells of an export grid: one list of texts per row, so that a grid of 200,000 rows fills and
 // scrolls quickly. A row may hold fewer texts than there are columns (a row not filled is empty).
