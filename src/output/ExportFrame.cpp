@@ -164,9 +164,13 @@ class ClearOnHover : public QObject {
 public:
     ClearOnHover(QWidget *area, QLabel *panInfo) : QObject(area), m_panInfo(panInfo)
     {
-        area->installEventFilter(this);
-        for (QWidget *w : area->findChildren<QWidget *>())
+        // Moves without a button reach a widget's own filters only while it tracks the mouse.
+        QList<QWidget *> widgets = area->findChildren<QWidget *>();
+        widgets.prepend(area);
+        for (QWidget *w : widgets) {
+            w->setMouseTracking(true);
             w->installEventFilter(this);
+        }
     }
     bool eventFilter(QObject *, QEvent *e) override
     {
