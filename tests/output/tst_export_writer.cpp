@@ -3,6 +3,7 @@
 #include "output/ExportFrame.h"
 #include "output/ExportWriter.h"
 #include "storage/ProgramFolder.h"
+#include "storage/SchedaCliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,47 @@ public:
         records()->setRows(std::move(v));
     }
 };
+
+// A window that fills its grid from the customer archive with a rule given by the test.
+class ProvaFill : public TExportFrame {
+public:
+    using Rule = std::function<RowAction(const RecordView &, QStringList &)>;
+    ProvaFill(Rows mode, Rule rule)
+        : TExportFrame(nullptr,
+                       {QStringLiteral("TfrmProvaFill"), QStringLiteral(" Prova"), QStringLiteral("Prova"),
+                        QString(), QStringLiteral("Prova.xls"), QStringLiteral("Prova")},
+                       {{QStringLiteral("Nome"), 100, QStringLiteral("Nome"), 100}}),
+          m_mode(mode), m_rule(std::move(rule))
+    {
+    }
+    using TExportFrame::RowAction;
+    using TExportFrame::Rows;
+
+protected:
+    void FormShow() override { fillFromArchive<TSchedaCliente>(m_mode, m_rule); }
+
+private:
+    Rows m_mode;
+    Rule m_rule;
+};
+
+void writeCustomers(const QStringList &names)
+{
+    RecordFile f = RecordFile::open<TSchedaCliente>();
+    for (const QString &n : names) {
+        TSchedaCliente c;
+        c.setText(TSchedaCliente::Cliente, n);
+        f.append(c.data());
+    }
+}
+
+QStringList column(const ExportGridModel *m, int c)
+{
+    QStringList cells;
+    for (int r = 0; r < m->rowCount(); ++r)
+        cells << m->cell(r, c);
+    return cells;
+}
 
 // The file of ProvaExport, written out piece by piece as the format is defined.
 QByteArray head()
@@ -137,6 +179,9 @@ private Q_SLOTS:
     void failedWriteKeepsPreviousFile();
     void spreadsheetReadsBackCellTexts();
 
+    void fillOneRowPerRecord();
+    void fillSelectedRecords();
+    void failedFillKeepsRowsSoFar();
     void gridRowsSortedByColumn();
     void onlyNamedColumnsAcceptTyping();
 };
@@ -366,6 +411,62 @@ void TestExportWriter::spreadsheetReadsBackCellTexts()
     QList<QStringList> expected{{QStringLiteral("Nome esportato"), QStringLiteral("Modalità di pagamento")}};
     expected += rows;
     QCOMPARE(cells, expected);
+}
+
+void TestExportWriter::fillOneRowPerRecord()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, QStringList &cells) {
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return ProvaFill::RowAction::Add;
+    });
+    w.show();
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2", "3"}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Zeta", "Alfa", "Beta"}));
+}
+
+void TestExportWriter::fillSelectedRecords()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
+    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, QStringList &cells) {
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return cells[1].startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add : ProvaFill::RowAction::Skip;
+    });
+    w.show();
+    // Numbered in the order the rows were added, not by position in the file.
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Alfa", "Ara"}));
+}
+
+void TestExportWriter::failedFillKeepsRowsSoFar()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
+    MessageLog log;
+    int seen = 0;
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&seen](const RecordView &r, QStringList &cells) {
+        if (++seen == 3)
+            throw StorageError(QStringLiteral("read failed"));
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return ProvaFill::RowAction::Add;
+    });
+    w.show();
+    // The grid keeps one row per record; the rows after the failure stay empty; no message.
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2", "", ""}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Uno", "Due", "", ""}));
+    QCOMPARE(log.count(), 0);
+
+    // An archive that cannot be opened leaves the grid without rows, silently too.
+    folder.write(QStringLiteral("plain"), "x");
+    ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
+    ProvaFill none(ProvaFill::Rows::OnePerRecord, [](const RecordView &, QStringList &) {
+        return ProvaFill::RowAction::Add;
+    });
+    none.show();
+    QCOMPARE(none.records()->rowCount(), 0);
+    QCOMPARE(log.count(), 0);
 }
 
 void TestExportWriter::gridRowsSortedByColumn()
