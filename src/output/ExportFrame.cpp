@@ -68,7 +68,8 @@ Qt::ItemFlags ExportGridModel::flags(const QModelIndex &index) const
 
 QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headings.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_headings.size())
         return {};
     return m_headings.at(section);
 }
@@ -134,7 +135,8 @@ namespace {
 class TitlePicture : public QWidget {
 public:
     TitlePicture(QWidget *parent, const QString &title)
-        : QWidget(parent), m_title(title), m_svg(new QSvgRenderer(QStringLiteral(":/icons/export_logo.svg"), this))
+        : QWidget(parent), m_title(title),
+          m_svg(new QSvgRenderer(QStringLiteral(":/icons/export_logo.svg"), this))
     {
         setObjectName(QStringLiteral("imgLogo"));
     }
@@ -150,7 +152,8 @@ protected:
         QFont f = WindowLook::fieldFont(16);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QRect(side + 12, 0, width() - side - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+        const QRect text(side + 12, 0, width() - side - 12, height());
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_title);
     }
 
 private:
@@ -186,7 +189,8 @@ private:
 } // namespace
 
 TExportFrame::TExportFrame(QWidget *owner, const Settings &settings, const QList<Column> &columns)
-    : TDialog(owner, settings.className, settings.caption, QSize(862, 560)), m_settings(settings), m_columns(columns),
+    : TDialog(owner, settings.className, settings.caption, QSize(862, 560)), m_settings(settings),
+      m_columns(columns),
       m_records(new ExportGridModel(this))
 {
     setMouseTracking(true);

@@ -19,7 +19,10 @@ class Sink {
 public:
     explicit Sink(QIODevice &out) : m_out(out) { m_block.reserve(BlockSize + 4096); }
 
-    void add(const char *literal) { append(QByteArray::fromRawData(literal, qsizetype(std::strlen(literal)))); }
+    void add(const char *literal)
+    {
+        append(QByteArray::fromRawData(literal, qsizetype(std::strlen(literal))));
+    }
     void append(const QByteArray &bytes)
     {
         m_block += bytes;
@@ -145,8 +148,8 @@ void run(QWidget *parent, const QString &fileName, const QString &sheetName, con
 
 QString confirmText()
 {
-    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero "
-                          "di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
+                          "del numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 }
 
 QString doneText()
