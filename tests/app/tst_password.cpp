@@ -44,7 +44,6 @@ struct Session {
         if (!passwordFile.isNull())
             folder.write(QStringLiteral("unins000.dll"), passwordFile);
         set.start();
-        QApplication::setActiveWindow(password());
     }
     TfrmPassword *password() const { return set.frmPassword(); }
     TfrmCambiaPassword *change() const { return set.frmCambiaPassword(); }
@@ -64,7 +63,6 @@ struct Session {
     void openChange()
     {
         password()->btnCambiaPassword->click();
-        QApplication::setActiveWindow(change());
     }
 
     void fillChange(const QString &old, const QString &fresh, const QString &confirmation)
@@ -86,7 +84,13 @@ struct Session {
     WindowSet set;
 };
 
-bool hasFocus(QWidget *w) { return w->window()->focusWidget() == w; }
+// The field has the keyboard focus once its window is active, as on the desktop.
+bool hasFocus(QWidget *w)
+{
+    if (!QTest::qWaitForWindowActive(w->window(), 1000))
+        return false;
+    return QApplication::focusWidget() == w;
+}
 
 // Writes beyond this many bytes fail while the guard lives, as on a full disk.
 class FileSizeLimit {
