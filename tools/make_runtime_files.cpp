@@ -121,8 +121,8 @@ int writeManual(const QString &path)
         QPdfWriter pdf(&file);
         pdf.setTitle(QStringLiteral("Tressaro 3.0 - Guida all'utilizzo del software"));
         pdf.setCreator(Maker::name());
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         QTextDocument doc;
         doc.setDocumentMargin(0);
         buildManual(doc, topics);
@@ -143,5 +143,6 @@ int main(int argc, char *argv[])
         return writePasswordFile(args.at(1), args.contains(QStringLiteral("--keep-existing")));
     if (args.size() == 2 && args.at(0) == QLatin1String("manual"))
         return writeManual(args.at(1));
-    return fail(QStringLiteral("usage: make_runtime_files password <file> [--keep-existing] | manual <file.pdf>"));
+    return fail(
+        QStringLiteral("usage: make_runtime_files password <file> [--keep-existing] | manual <file.pdf>"));
 }

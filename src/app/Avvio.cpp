@@ -26,7 +26,8 @@ TPictureCommand *smallIcon(QWidget *parent, const char *name, const char *icon)
 
 // One app: a white panel with its large picture and, under it, its button picture.
 QWidget *appPanel(QWidget *parent, const char *panelName, QAbstractButton *&picture, const char *pictureName,
-                  const char *pictureFile, QAbstractButton *&button, const char *buttonName, const QString &caption)
+                  const char *pictureFile, QAbstractButton *&button, const char *buttonName,
+                  const QString &caption)
 {
     QWidget *panel = WindowLook::panel(parent, QLatin1String(panelName));
     auto *layout = new QVBoxLayout(panel);
@@ -36,8 +37,8 @@ QWidget *appPanel(QWidget *parent, const char *panelName, QAbstractButton *&pict
                                  QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(pictureFile)));
     picture->setMinimumSize(280, 200);
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *b = new TPictureButton(panel, QLatin1String(buttonName), QStringLiteral(":/pictures/avvio_pulsante.svg"),
-                                 caption);
+    auto *b = new TPictureButton(panel, QLatin1String(buttonName),
+                                 QStringLiteral(":/pictures/avvio_pulsante.svg"), caption);
     QFont f = WindowLook::fieldFont(14);
     b->setCaptionStyle(f, Qt::white);
     b->setMinimumSize(300, 56);
@@ -62,7 +63,8 @@ TfrmAvvio::TfrmAvvio()
     // Top band: information, the product name with its version badge, help; the subtitle below.
     auto *top = new QHBoxLayout;
     imgInfo = smallIcon(this, "imgInfo", "avvio_info");
-    imgTitolo = new TPicture(this, QStringLiteral("imgTitolo"), QStringLiteral(":/pictures/avvio_titolo.svg"));
+    imgTitolo =
+        new TPicture(this, QStringLiteral("imgTitolo"), QStringLiteral(":/pictures/avvio_titolo.svg"));
     imgTitolo->setMinimumSize(420, 96);
     imgTitolo->setMaximumHeight(120);
     imgGuida = smallIcon(this, "imgGuida", "avvio_guida");
@@ -70,8 +72,8 @@ TfrmAvvio::TfrmAvvio()
     top->addWidget(imgTitolo, 1);
     top->addWidget(imgGuida, 0, Qt::AlignTop);
     main->addLayout(top);
-    imgSottotitolo =
-        new TPicture(this, QStringLiteral("imgSottotitolo"), QStringLiteral(":/pictures/avvio_sottotitolo.svg"));
+    imgSottotitolo = new TPicture(this, QStringLiteral("imgSottotitolo"),
+                                  QStringLiteral(":/pictures/avvio_sottotitolo.svg"));
     imgSottotitolo->setMinimumSize(420, 44);
     imgSottotitolo->setMaximumHeight(56);
     main->addWidget(imgSottotitolo);
@@ -90,8 +92,8 @@ TfrmAvvio::TfrmAvvio()
     // Bottom band: credits, the maker's web address, exit.
     auto *bottom = new QHBoxLayout;
     imgCopyright = smallIcon(this, "imgCopyright", "avvio_copyright");
-    auto *sito = new TPictureButton(this, QStringLiteral("imgSito"), QStringLiteral(":/pictures/avvio_sito.svg"),
-                                    Maker::webAddress());
+    auto *sito = new TPictureButton(this, QStringLiteral("imgSito"),
+                                    QStringLiteral(":/pictures/avvio_sito.svg"), Maker::webAddress());
     sito->setCaptionStyle(WindowLook::fieldFont(14), QColor(0x10, 0x2A, 0x4A));
     sito->setMinimumSize(360, 44);
     sito->setMaximumHeight(52);

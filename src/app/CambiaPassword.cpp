@@ -14,13 +14,14 @@
 #include <QPushButton>
 
 namespace {
-const QString ChangeError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
-                                           "della password. Si consiglia di reinstallare il software.");
+const QString ChangeError =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
+                   "della password. Si consiglia di reinstallare il software.");
 } // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword()
-    : TMainWindow(QStringLiteral("TfrmCambiaPassword"), QStringLiteral(" Cambia password"), Kind::FixedCentred,
-                  QSize(460, 560))
+    : TMainWindow(QStringLiteral("TfrmCambiaPassword"), QStringLiteral(" Cambia password"),
+                  Kind::FixedCentred, QSize(460, 560))
 {
     imgLogo = new TPicture(this, QStringLiteral("imgLogo"), QStringLiteral(":/pictures/password_cambia.svg"));
     imgLogo->setGeometry(20, 16, 420, 150);
@@ -97,7 +98,8 @@ bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmCambiaPassword::txtPasswordChange()
 {
-    cmdOK->setEnabled(!Text::trim(txtPasswordOld->text()).isEmpty() && !Text::trim(txtPasswordNew->text()).isEmpty() &&
+    cmdOK->setEnabled(!Text::trim(txtPasswordOld->text()).isEmpty() &&
+                      !Text::trim(txtPasswordNew->text()).isEmpty() &&
                       !Text::trim(txtConferma->text()).isEmpty());
 }
 
@@ -116,8 +118,9 @@ void TfrmCambiaPassword::cmdOKClick()
     }
     // Compared as typed: texts that differ only in case differ here.
     if (Text::trim(txtPasswordNew->text()) != Text::trim(txtConferma->text())) {
-        Messages::plain(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                             "E' necessario reinserire entrambi i valori."));
+        Messages::plain(this,
+                        QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                       "E' necessario reinserire entrambi i valori."));
         txtPasswordNew->clear();
         txtConferma->clear();
         txtPasswordNew->setFocus();

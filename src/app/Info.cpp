@@ -7,11 +7,14 @@
 #include <QPushButton>
 
 TfrmInfo::TfrmInfo(QWidget *owner)
-    : TDialog(owner, QStringLiteral("TfrmInfo"), QStringLiteral(" Informazioni su Tressaro 3.0"), QSize(473, 579))
+    : TDialog(owner, QStringLiteral("TfrmInfo"), QStringLiteral(" Informazioni su Tressaro 3.0"),
+              QSize(473, 579))
 {
-    imgProdotto = new TPicture(this, QStringLiteral("imgProdotto"), QStringLiteral(":/pictures/info_prodotto.svg"));
+    imgProdotto =
+        new TPicture(this, QStringLiteral("imgProdotto"), QStringLiteral(":/pictures/info_prodotto.svg"));
     imgProdotto->setGeometry(16, 16, 441, 150);
-    imgDettagli = new TPicture(this, QStringLiteral("imgDettagli"), QStringLiteral(":/pictures/info_dettagli.svg"));
+    imgDettagli =
+        new TPicture(this, QStringLiteral("imgDettagli"), QStringLiteral(":/pictures/info_dettagli.svg"));
     imgDettagli->setGeometry(16, 180, 441, 264);
 
     imgEmail = new TPictureCommand(this, QStringLiteral("imgEmail"), QStringLiteral("info_email"));

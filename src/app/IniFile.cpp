@@ -70,7 +70,8 @@ bool IniFile::load()
             ++i;
         Line line{all.mid(start, i - start), {}};
         if (i < all.size()) {
-            const qsizetype eolLength = (all.at(i) == '\r' && i + 1 < all.size() && all.at(i + 1) == '\n') ? 2 : 1;
+            const qsizetype eolLength =
+                (all.at(i) == '\r' && i + 1 < all.size() && all.at(i + 1) == '\n') ? 2 : 1;
             line.eol = all.mid(i, eolLength);
             i += eolLength;
         }

@@ -90,8 +90,9 @@ void TfrmPassword::cmdOKClick()
 {
     const auto stored = PasswordFile::readStored();
     if (!stored) {
-        Messages::plain(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
-                                             "della password. Si consiglia di reinstallare il software."));
+        Messages::plain(
+            this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                                 "della password. Si consiglia di reinstallare il software."));
         return;
     }
     if (*stored == PasswordFile::normalised(txtPassword->text())) {

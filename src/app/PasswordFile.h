@@ -8,7 +8,7 @@
 // password, scrambled, as "Valore" in section "Accesso". Other sections and keys are kept as they are.
 namespace PasswordFile {
 
-QString fileName(); // "unins000.dll"
+QString fileName();    // "unins000.dll"
 QString defaultPath(); // the file in the program folder
 
 // The stored password, unscrambled and trimmed; empty when the file, the section or the key is

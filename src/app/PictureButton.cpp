@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-TPictureButton::TPictureButton(QWidget *parent, const QString &name, const QString &resource, const QString &caption)
+TPictureButton::TPictureButton(QWidget *parent, const QString &name, const QString &resource,
+                               const QString &caption)
     : QAbstractButton(parent), m_svg(new QSvgRenderer(resource, this))
 {
     setObjectName(name);
@@ -21,10 +22,7 @@ void TPictureButton::setCaptionStyle(const QFont &font, const QColor &colour)
     update();
 }
 
-QSize TPictureButton::sizeHint() const
-{
-    return m_svg->isValid() ? m_svg->defaultSize() : QSize(48, 48);
-}
+QSize TPictureButton::sizeHint() const { return m_svg->isValid() ? m_svg->defaultSize() : QSize(48, 48); }
 
 void TPictureButton::enterEvent(QEnterEvent *e)
 {

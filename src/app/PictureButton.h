@@ -13,7 +13,8 @@ class QSvgRenderer;
 class TPictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    TPictureButton(QWidget *parent, const QString &name, const QString &resource, const QString &caption = QString());
+    TPictureButton(QWidget *parent, const QString &name, const QString &resource,
+                   const QString &caption = QString());
     void setCaptionStyle(const QFont &font, const QColor &colour);
     QSize sizeHint() const override;
 

@@ -89,10 +89,14 @@ void TestLauncher::appsOpenTheirWindows_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    QTest::newRow("customer picture") << "imgApp01" << "TfrmClienti";
-    QTest::newRow("customer button") << "btnApp01" << "TfrmClienti";
-    QTest::newRow("agenda picture") << "imgApp02" << "TfrmAgenda";
-    QTest::newRow("agenda button") << "btnApp02" << "TfrmAgenda";
+    QTest::newRow("customer picture") << "imgApp01"
+                                      << "TfrmClienti";
+    QTest::newRow("customer button") << "btnApp01"
+                                     << "TfrmClienti";
+    QTest::newRow("agenda picture") << "imgApp02"
+                                    << "TfrmAgenda";
+    QTest::newRow("agenda button") << "btnApp02"
+                                   << "TfrmAgenda";
 }
 
 void TestLauncher::appsOpenTheirWindows()
@@ -119,9 +123,10 @@ void TestLauncher::appsOpenTheirWindows()
 void TestLauncher::informationWindow()
 {
     Launcher l;
-    const QString mail = QStringLiteral("\"mailto:") + Maker::email() +
-                         QStringLiteral("?subject=Software Tressaro 3.0&body=Salve, desidererei avere le seguenti "
-                                        "informazioni sul software in oggetto:\"");
+    const QString mail =
+        QStringLiteral("\"mailto:") + Maker::email() +
+        QStringLiteral("?subject=Software Tressaro 3.0&body=Salve, desidererei avere le seguenti "
+                       "informazioni sul software in oggetto:\"");
     QPointer<QDialog> dialog;
     l.openDialog(l.avvio()->imgInfo, [&](QDialog *dlg) {
         dialog = dlg;
@@ -194,15 +199,16 @@ void TestLauncher::helpWindow()
         child<QPushButton>(dlg, "btnChiudi")->click();
     });
     QCOMPARE(title, QStringLiteral("Uno sguardo a Tressaro 3.0"));
-    QCOMPARE(l.opened.targets, QStringList{QLatin1Char('"') + l.folder.file(QStringLiteral("Guida.pdf")) + QLatin1Char('"')});
+    QCOMPARE(l.opened.targets,
+             QStringList{QLatin1Char('"') + l.folder.file(QStringLiteral("Guida.pdf")) + QLatin1Char('"')});
 
     // The overview: several paragraphs on both apps, the archives, spreadsheets, network and USB
     // use, and the initial password.
     const QStringList paragraphs = body.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
     QVERIFY2(paragraphs.size() >= 5, qPrintable(body));
-    for (const char *subject : {"Clienti e Trattamenti", "Agenda Appuntamenti", "Contatti.tsr",
-                                "Archivio_Appuntamenti.tsr", "fogli di calcolo", "rete locale", "chiavetta USB",
-                                "\"benvenutissimo\"", "Cambia password"})
+    for (const char *subject :
+         {"Clienti e Trattamenti", "Agenda Appuntamenti", "Contatti.tsr", "Archivio_Appuntamenti.tsr",
+          "fogli di calcolo", "rete locale", "chiavetta USB", "\"benvenutissimo\"", "Cambia password"})
         QVERIFY2(body.contains(QString::fromUtf8(subject)), subject);
 }
 
@@ -241,9 +247,9 @@ void TestLauncher::exitEndsProgram()
 void TestLauncher::commandsShowHandPointer()
 {
     Launcher l;
-    for (QAbstractButton *c : {l.avvio()->imgApp01, l.avvio()->btnApp01, l.avvio()->imgApp02, l.avvio()->btnApp02,
-                               l.avvio()->imgInfo, l.avvio()->imgCopyright, l.avvio()->imgGuida, l.avvio()->imgSito,
-                               l.avvio()->imgEsci}) {
+    for (QAbstractButton *c : {l.avvio()->imgApp01, l.avvio()->btnApp01, l.avvio()->imgApp02,
+                               l.avvio()->btnApp02, l.avvio()->imgInfo, l.avvio()->imgCopyright,
+                               l.avvio()->imgGuida, l.avvio()->imgSito, l.avvio()->imgEsci}) {
         QCOMPARE(c->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY2(c->isVisible() && c->width() > 0 && c->height() > 0, qPrintable(c->objectName()));
     }
@@ -260,11 +266,14 @@ void TestLauncher::openTargets_data()
     QTest::newRow("quoted mail, spaces encoded for the shell")
         << "\"mailto:info@example.com?subject=Software Tressaro 3.0&body=Salve, ecco:\""
         << "mailto:info@example.com?subject=Software%20Tressaro%203.0&body=Salve,%20ecco:";
-    QTest::newRow("bare web address") << "https://www.example.com" << "https://www.example.com";
-    QTest::newRow("quoted file path") << "\"/programma/Guida.pdf\"" << "file:///programma/Guida.pdf";
+    QTest::newRow("bare web address") << "https://www.example.com"
+                                      << "https://www.example.com";
+    QTest::newRow("quoted file path") << "\"/programma/Guida.pdf\""
+                                      << "file:///programma/Guida.pdf";
     QTest::newRow("path with blanks and hash") << "\"/salone/Documenti Allegati/n#1.pdf\""
                                                << "file:///salone/Documenti%20Allegati/n%231.pdf";
-    QTest::newRow("quoted folder") << "\"/salone/Documenti_Allegati\"" << "file:///salone/Documenti_Allegati";
+    QTest::newRow("quoted folder") << "\"/salone/Documenti_Allegati\""
+                                   << "file:///salone/Documenti_Allegati";
     QTest::newRow("web address with query")
         << "https://api.whatsapp.com/send?phone=393331234567&text=Buongiorno, a domani"
         << "https://api.whatsapp.com/send?phone=393331234567&text=Buongiorno,%20a%20domani";

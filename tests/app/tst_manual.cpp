@@ -18,12 +18,16 @@ namespace {
 
 const QString BuildFolder = QStringLiteral(TRESSARO_BINARY_DIR);
 
-QString normalised(QString text) { return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+QString normalised(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
 
 QString pdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return normalised(QString::fromUtf8(p.readAllStandardOutput()));
@@ -87,7 +91,8 @@ void TestManual::manualHasEveryTopic()
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY(info.waitForFinished(60000));
-    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
+    const auto pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
     QVERIFY(pages.hasMatch());
     QVERIFY(pages.captured(1).toInt() >= 2 + topics.size());
 }
@@ -106,7 +111,8 @@ void TestManual::buildFolderHasInitialPassword()
     QCOMPARE(PasswordFile::readStored(file), std::optional<QString>(QStringLiteral("BENVENUTISSIMO")));
     IniFile ini(file);
     QVERIFY(ini.load());
-    QCOMPARE(ini.value(QStringLiteral("Accesso"), QStringLiteral("Valore")), QStringLiteral("799BD9DD813924DD6B3B15970015"));
+    QCOMPARE(ini.value(QStringLiteral("Accesso"), QStringLiteral("Valore")),
+             QStringLiteral("799BD9DD813924DD6B3B15970015"));
 }
 
 void TestManual::passwordFileInUseIsKept()
@@ -132,13 +138,15 @@ void TestManual::installLaysOutPortableFolder()
     const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
     QVERIFY(!cmake.isEmpty());
     QTemporaryDir prefix;
-    const QStringList install = {QStringLiteral("--install"), BuildFolder, QStringLiteral("--prefix"), prefix.path()};
+    const QStringList install = {QStringLiteral("--install"), BuildFolder, QStringLiteral("--prefix"),
+                                 prefix.path()};
     QByteArray output;
     QCOMPARE(run(cmake, install, &output), 0);
     const QString password = prefix.filePath(QStringLiteral("unins000.dll"));
     QVERIFY2(QFile::exists(prefix.filePath(QStringLiteral("tressaro"))), output.constData());
     QCOMPARE(PasswordFile::readStored(password), std::optional<QString>(QStringLiteral("BENVENUTISSIMO")));
-    QCOMPARE(readFile(prefix.filePath(QStringLiteral("Guida.pdf"))), readFile(BuildFolder + QStringLiteral("/Guida.pdf")));
+    QCOMPARE(readFile(prefix.filePath(QStringLiteral("Guida.pdf"))),
+             readFile(BuildFolder + QStringLiteral("/Guida.pdf")));
 
     // Installing again over a folder in use keeps its password.
     QVERIFY(PasswordFile::writeStored(QStringLiteral("PETTINE"), password));

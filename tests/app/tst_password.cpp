@@ -28,13 +28,16 @@ const QByteArray InitialValue = "799BD9DD813924DD6B3B15970015";
 const QByteArray InitialFile = "[Accesso]\r\nValore=" + InitialValue + "\r\n";
 
 const QString WrongPassword = QStringLiteral("Attenzione: password errata.");
-const QString ReadError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                                         "password. Si consiglia di reinstallare il software.");
-const QString ChangeError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
-                                           "password. Si consiglia di reinstallare il software.");
+const QString ReadError =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                   "password. Si consiglia di reinstallare il software.");
+const QString ChangeError =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della "
+                   "password. Si consiglia di reinstallare il software.");
 const QString OldWrong = QStringLiteral("Attenzione: vecchia password errata.");
-const QString NotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                            "E' necessario reinserire entrambi i valori.");
+const QString NotConfirmed =
+    QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                   "E' necessario reinserire entrambi i valori.");
 const QString Changed = QStringLiteral("Modifica della password completata con successo.");
 
 // A program folder holding a password file, the six main windows and the password window shown.
@@ -60,10 +63,7 @@ struct Session {
             password()->cmdOK->click();
     }
 
-    void openChange()
-    {
-        password()->btnCambiaPassword->click();
-    }
+    void openChange() { password()->btnCambiaPassword->click(); }
 
     void fillChange(const QString &old, const QString &fresh, const QString &confirmation)
     {
@@ -166,7 +166,8 @@ void TestPassword::scramble_data()
     QTest::addColumn<QString>("scrambled");
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("one letter") << QStringLiteral("A") << QStringLiteral("7A");
-    QTest::newRow("initial password") << QStringLiteral("BENVENUTISSIMO") << QString::fromLatin1(InitialValue);
+    QTest::newRow("initial password")
+        << QStringLiteral("BENVENUTISSIMO") << QString::fromLatin1(InitialValue);
     QTest::newRow("accented letter") << QStringLiteral("CAFFÈ") << QStringLiteral("780D334250");
     QTest::newRow("lower-case accented") << QStringLiteral("è") << QStringLiteral("D3");
     // The euro sign is byte 0x80 of the code page.
@@ -236,19 +237,23 @@ void TestPassword::iniRead_data()
     QTest::newRow("plain") << QByteArray("[Accesso]\r\nValore=AB12\r\n") << QStringLiteral("AB12");
     QTest::newRow("line feeds only") << QByteArray("[Accesso]\nValore=AB12\n") << QStringLiteral("AB12");
     QTest::newRow("no final line end") << QByteArray("[Accesso]\r\nValore=AB12") << QStringLiteral("AB12");
-    QTest::newRow("names in other case") << QByteArray("[ACCESSO]\r\nVALORE=AB12\r\n") << QStringLiteral("AB12");
-    QTest::newRow("blanks around") << QByteArray("  [Accesso]  \r\n  Valore  =  AB12  \r\n") << QStringLiteral("AB12");
+    QTest::newRow("names in other case")
+        << QByteArray("[ACCESSO]\r\nVALORE=AB12\r\n") << QStringLiteral("AB12");
+    QTest::newRow("blanks around") << QByteArray("  [Accesso]  \r\n  Valore  =  AB12  \r\n")
+                                   << QStringLiteral("AB12");
     QTest::newRow("quoted value") << QByteArray("[Accesso]\r\nValore=\"AB12\"\r\n") << QStringLiteral("AB12");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Accesso]\r\nValore=AB12\r\n") << QStringLiteral("AB12");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Accesso]\r\nValore=AB12\r\n")
+                                     << QStringLiteral("AB12");
     QTest::newRow("after other sections")
         << QByteArray("[Percorsi]\r\nValore=C:\\Dati\r\n\r\n[Accesso]\r\nAltro=1\r\nValore=AB12\r\n")
         << QStringLiteral("AB12");
-    QTest::newRow("key of another section") << QByteArray("[Altro]\r\nValore=AB12\r\n[Accesso]\r\nX=1\r\n")
-                                            << QString();
+    QTest::newRow("key of another section")
+        << QByteArray("[Altro]\r\nValore=AB12\r\n[Accesso]\r\nX=1\r\n") << QString();
     QTest::newRow("commented key") << QByteArray("[Accesso]\r\n;Valore=AB12\r\n") << QString();
     QTest::newRow("missing section") << QByteArray("[Altro]\r\nX=1\r\n") << QString();
     QTest::newRow("empty value") << QByteArray("[Accesso]\r\nValore=\r\n") << QString();
-    QTest::newRow("first of two") << QByteArray("[Accesso]\r\nValore=11\r\nValore=22\r\n") << QStringLiteral("11");
+    QTest::newRow("first of two") << QByteArray("[Accesso]\r\nValore=11\r\nValore=22\r\n")
+                                  << QStringLiteral("11");
 }
 
 void TestPassword::iniRead()
@@ -307,7 +312,8 @@ void TestPassword::iniMissingFileReadsEmpty()
     IniFile ini(folder.file(QStringLiteral("assente.ini")));
     QVERIFY(ini.load());
     QCOMPARE(ini.value(QStringLiteral("Accesso"), QStringLiteral("Valore")), QString());
-    QCOMPARE(PasswordFile::readStored(folder.file(QStringLiteral("assente.ini"))), std::optional<QString>(QString()));
+    QCOMPARE(PasswordFile::readStored(folder.file(QStringLiteral("assente.ini"))),
+             std::optional<QString>(QString()));
 }
 
 void TestPassword::iniSaveFailureReportsIt()
@@ -470,10 +476,18 @@ void TestPassword::changeOkNeedsThreeFields_data()
     QTest::addColumn<QString>("fresh");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("all three") << "a" << "b" << "c" << true;
-    QTest::newRow("old blank") << "  " << "b" << "c" << false;
-    QTest::newRow("new missing") << "a" << "" << "c" << false;
-    QTest::newRow("confirmation blank") << "a" << "b" << " " << false;
+    QTest::newRow("all three") << "a"
+                               << "b"
+                               << "c" << true;
+    QTest::newRow("old blank") << "  "
+                               << "b"
+                               << "c" << false;
+    QTest::newRow("new missing") << "a"
+                                 << ""
+                                 << "c" << false;
+    QTest::newRow("confirmation blank") << "a"
+                                        << "b"
+                                        << " " << false;
 }
 
 void TestPassword::changeOkNeedsThreeFields()
@@ -495,7 +509,8 @@ void TestPassword::changeEnterWalksFields()
     TfrmCambiaPassword *w = s.change();
     s.fillChange(QStringLiteral("benvenutissimo"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     w->txtPasswordOld->setFocus();
-    const QList<QLineEdit *> order = {w->txtPasswordNew, w->txtConferma, w->txtPasswordOld, w->txtPasswordNew};
+    const QList<QLineEdit *> order = {w->txtPasswordNew, w->txtConferma, w->txtPasswordOld,
+                                      w->txtPasswordNew};
     for (QLineEdit *next : order) {
         TestInput::key(w->window()->focusWidget(), Qt::Key_Return);
         QVERIFY(hasFocus(next));
@@ -518,8 +533,8 @@ void TestPassword::changeThenLogin()
     QVERIFY(s.password()->isVisible());
     QCOMPARE(s.password()->txtPassword->text(), QString());
     QVERIFY(hasFocus(s.password()->txtPassword));
-    QCOMPARE(s.file(), "[Accesso]\r\nValore=" + PasswordScrambler::scramble(QStringLiteral("NUOVA CHIAVE")).toLatin1() +
-                           "\r\n");
+    QCOMPARE(s.file(), "[Accesso]\r\nValore=" +
+                           PasswordScrambler::scramble(QStringLiteral("NUOVA CHIAVE")).toLatin1() + "\r\n");
 
     s.login(QStringLiteral("benvenutissimo"));
     QCOMPARE(s.messages.last().text, WrongPassword);
@@ -629,7 +644,8 @@ void TestPassword::accentedLetterKeepsItsCase()
     Session s;
     s.changePassword(QStringLiteral("benvenutissimo"), QStringLiteral("caffè"), QStringLiteral("caffè"));
     QCOMPARE(s.messages.last().text, Changed);
-    QCOMPARE(s.file(), "[Accesso]\r\nValore=" + PasswordScrambler::scramble(QStringLiteral("CAFFè")).toLatin1() + "\r\n");
+    QCOMPARE(s.file(), "[Accesso]\r\nValore=" +
+                           PasswordScrambler::scramble(QStringLiteral("CAFFè")).toLatin1() + "\r\n");
     // Only a to z change case: È is not è.
     s.login(QStringLiteral("CAFFÈ"));
     QCOMPARE(s.messages.last().text, WrongPassword);
