@@ -312,13 +312,18 @@ void TfrmAllegaExcel::btnSalvaClick()
 
 void TfrmAllegaExcel::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
 
-void TfrmAllegaExcel::btnStampaClick()
+QStringList TfrmAllegaExcel::reportLines() const
 {
     QStringList lines = lstRecords->lines();
     lines << QStringLiteral("--------------------------")
           << QStringLiteral("TOTALE IMPORTI:    ") + Text::trim(lblTotale->text());
+    return lines;
+}
+
+void TfrmAllegaExcel::btnStampaClick()
+{
     ListReport::print(this, QStringLiteral("Riepilogo trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()),
-                      lines);
+                      reportLines());
 }
 
 void TfrmAllegaExcel::impDataClick() { txtData->setText(Formats::dateText(Clock::today())); }

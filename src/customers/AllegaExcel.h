@@ -21,6 +21,9 @@ public:
     // it has been saved and has a name.
     static void openFrom(TfrmClienti *customerCard);
 
+    // The body of the printed history: the lines in list order, a line of 26 hyphens and the total.
+    QStringList reportLines() const;
+
     // List panel.
     QWidget *panContainer;
     QLabel *lblTitolo, *lblRigo01, *lblRigo03, *lblTotale;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void saveFailureKeepsTheFields();
     void findInHistory();
     void dateAndTimePictures();
+    void printedBody();
     void entryChainAndFieldLook();
 };
 
@@ -392,6 +393,21 @@ void TestAllegaExcel::dateAndTimePictures()
     dlg.impOra->click();
     QCOMPARE(dlg.txtData->text(), QStringLiteral("07/03/2026"));
     QCOMPARE(dlg.txtOra->text(), QStringLiteral("09:05"));
+}
+
+void TestAllegaExcel::printedBody()
+{
+    TempProgramFolder folder;
+    writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00"),
+                          treatment("02/01/2026", "09:00", "Colore", "Bruno", "5,75")});
+    Card c;
+    TfrmAllegaExcel dlg(&c.card, &c.card);
+    dlg.show();
+    const QStringList body = dlg.reportLines();
+    QCOMPARE(body.size(), 4);
+    QCOMPARE(body.mid(0, 2), dlg.lstRecords->lines());
+    QCOMPARE(body.at(2), QStringLiteral("--------------------------"));
+    QCOMPARE(body.at(3), QStringLiteral("TOTALE IMPORTI:    € 25,75"));
 }
 
 void TestAllegaExcel::entryChainAndFieldLook()
