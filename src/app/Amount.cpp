@@ -7,7 +7,10 @@
 
 namespace Amount {
 
-double parse(const QString &text, bool *ok) { return Formats::parseAmount(text, ok); }
+double parse(const QString &text, bool *ok)
+{
+    return Formats::parseAmount(text, ok);
+}
 
 QString shortText(double value)
 {
@@ -41,6 +44,9 @@ QString normalise(const QString &text)
     return t;
 }
 
-QString euro(double total) { return QStringLiteral("€ ") + normalise(shortText(total)); }
+QString euro(double total)
+{
+    return QStringLiteral("€ ") + normalise(shortText(total));
+}
 
 } // namespace Amount

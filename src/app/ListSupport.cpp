@@ -31,7 +31,8 @@ void sortCaseInsensitive(QStringList &lines)
     std::vector<qsizetype> order(std::size_t(lines.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return QStringView(keys[std::size_t(a)]).compare(QStringView(keys[std::size_t(b)]), Qt::CaseSensitive) < 0;
+        return QStringView(keys[std::size_t(a)])
+                   .compare(QStringView(keys[std::size_t(b)]), Qt::CaseSensitive) < 0;
     });
     QStringList sorted;
     sorted.reserve(lines.size());
@@ -54,7 +55,8 @@ public:
 };
 } // namespace
 
-TListBox::TListBox(QWidget *parent, const QString &name) : QListView(parent), m_model(new QStringListModel(this))
+TListBox::TListBox(QWidget *parent, const QString &name)
+    : QListView(parent), m_model(new QStringListModel(this))
 {
     setObjectName(name);
     setModel(m_model);
@@ -74,15 +76,30 @@ TListBox::TListBox(QWidget *parent, const QString &name) : QListView(parent), m_
     setPalette(pal);
 }
 
-void TListBox::setLines(const QStringList &lines) { m_model->setStringList(lines); }
+void TListBox::setLines(const QStringList &lines)
+{
+    m_model->setStringList(lines);
+}
 
-QStringList TListBox::lines() const { return m_model->stringList(); }
+QStringList TListBox::lines() const
+{
+    return m_model->stringList();
+}
 
-int TListBox::count() const { return m_model->rowCount(); }
+int TListBox::count() const
+{
+    return m_model->rowCount();
+}
 
-QString TListBox::line(int row) const { return m_model->data(m_model->index(row), Qt::DisplayRole).toString(); }
+QString TListBox::line(int row) const
+{
+    return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
+}
 
-void TListBox::clear() { m_model->setStringList({}); }
+void TListBox::clear()
+{
+    m_model->setStringList({});
+}
 
 int TListBox::selectedRow() const
 {
@@ -107,7 +124,8 @@ int TListFinder::find(TListBox *list, const QString &findText)
 {
     const int n = list->count();
     if (n == 0) {
-        Messages::plain(list->window(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        Messages::plain(list->window(),
+                        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return -1;
     }
     if (list->selectedRow() < 0)

@@ -83,7 +83,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard
     QWidget *panel = WindowLook::panel(this, QStringLiteral("panAllegati"));
     panel->setGeometry(10, 10, 700, 450);
 
-    auto *picture = new TPicture(panel, QStringLiteral("imgAllegati"), QStringLiteral(":/icons/allega_graffetta.svg"));
+    auto *picture =
+        new TPicture(panel, QStringLiteral("imgAllegati"), QStringLiteral(":/icons/allega_graffetta.svg"));
     picture->setGeometry(20, 12, 36, 36);
 
     QLineEdit **files[] = {&txtFile01, &txtFile02, &txtFile03};
@@ -98,10 +99,11 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard
         caption->setGeometry(20, y, 400, 20);
         *files[i] = field(panel, QStringLiteral("txtFile") + n, QRect(20, y + 22, 416, 28));
         (*files[i])->setReadOnly(true);
-        *cancella[i] = new TPictureCommand(panel, QStringLiteral("imgCancella") + n, QStringLiteral("allega_cancella"));
+        *cancella[i] =
+            new TPictureCommand(panel, QStringLiteral("imgCancella") + n, QStringLiteral("allega_cancella"));
         (*cancella[i])->setGeometry(442, y + 20, 32, 32);
-        *sfoglia[i] = command(panel, qPrintable(QStringLiteral("btnSfoglia") + n), QStringLiteral("Sfoglia..."),
-                              QRect(482, y + 19, 100, 32));
+        *sfoglia[i] = command(panel, qPrintable(QStringLiteral("btnSfoglia") + n),
+                              QStringLiteral("Sfoglia..."), QRect(482, y + 19, 100, 32));
         *apri[i] = command(panel, qPrintable(QStringLiteral("btnApri") + n), QStringLiteral("Apri"),
                            QRect(590, y + 19, 90, 32));
         (*apri[i])->setEnabled(false);
@@ -139,7 +141,10 @@ std::array<TfrmAllegaCartella::Slot, 3> TfrmAllegaCartella::allSlots() const
             Slot{txtFile03, txtDesc03, btnApri03}};
 }
 
-QString TfrmAllegaCartella::attachmentsFolder() { return ProgramFolder::file(QStringLiteral("Documenti_Allegati")); }
+QString TfrmAllegaCartella::attachmentsFolder()
+{
+    return ProgramFolder::file(QStringLiteral("Documenti_Allegati"));
+}
 
 void TfrmAllegaCartella::openFrom(TfrmClienti *customerCard)
 {
@@ -168,31 +173,34 @@ void TfrmAllegaCartella::fileChanged(int slot)
 void TfrmAllegaCartella::sfoglia(int slot)
 {
     const Slot s = allSlots()[std::size_t(slot)];
-    const std::optional<QString> chosen = FileChooser::openFile(this, QStringLiteral("Selezionare il file da allegare:"),
-                                                                QStringLiteral("Tutti i file (*.*)"));
+    const std::optional<QString> chosen = FileChooser::openFile(
+        this, QStringLiteral("Selezionare il file da allegare:"), QStringLiteral("Tutti i file (*.*)"));
     if (!chosen)
         return;
     const QString name = QFileInfo(*chosen).fileName();
     const QString folder = attachmentsFolder();
     // On a failure the slot keeps what it named before: it must never name a file that is not there.
     if (!QDir().mkpath(folder)) {
-        Messages::error(this, QStringLiteral("Attenzione: non è stato possibile creare la cartella dei documenti "
-                                             "allegati; il file non è stato allegato.\r\n\r\nAccertarsi di possedere i "
-                                             "privilegi di scrittura nella cartella di installazione del programma."));
+        Messages::error(
+            this, QStringLiteral("Attenzione: non è stato possibile creare la cartella dei documenti "
+                                 "allegati; il file non è stato allegato.\r\n\r\nAccertarsi di possedere i "
+                                 "privilegi di scrittura nella cartella di installazione del programma."));
         return;
     }
     const QString destination = QDir(folder).filePath(name);
     if (QFileInfo::exists(destination) &&
-        !Messages::question(this, QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file "
-                                                 "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?"))) {
+        !Messages::question(
+            this, QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file "
+                                 "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?"))) {
         s.file->setText(name);
         return;
     }
     if (!copyReplacing(*chosen, destination)) {
-        Messages::error(this, QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei "
-                                             "documenti allegati; il file non è stato allegato.\r\n\r\nAccertarsi che "
-                                             "il file sia leggibile e di possedere i privilegi di scrittura nella "
-                                             "cartella di installazione del programma."));
+        Messages::error(
+            this, QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei "
+                                 "documenti allegati; il file non è stato allegato.\r\n\r\nAccertarsi che "
+                                 "il file sia leggibile e di possedere i privilegi di scrittura nella "
+                                 "cartella di installazione del programma."));
         return;
     }
     s.file->setText(name);
@@ -202,15 +210,19 @@ void TfrmAllegaCartella::apri(int slot)
 {
     const QString name = Text::trim(allSlots()[std::size_t(slot)].file->text());
     if (!isPlainFileName(name)) {
-        Messages::warning(this, QStringLiteral("Attenzione: il nome del file allegato non è valido, il file non può "
-                                               "essere aperto."));
+        Messages::warning(
+            this, QStringLiteral("Attenzione: il nome del file allegato non è valido, il file non può "
+                                 "essere aperto."));
         return;
     }
     TMisc::Open(QLatin1Char('"') + QDir(attachmentsFolder()).filePath(name) + QLatin1Char('"'));
 }
 
 // Only the slot's name goes; the file stays in the folder and the description stays.
-void TfrmAllegaCartella::cancella(int slot) { allSlots()[std::size_t(slot)].file->clear(); }
+void TfrmAllegaCartella::cancella(int slot)
+{
+    allSlots()[std::size_t(slot)].file->clear();
+}
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
@@ -225,4 +237,7 @@ void TfrmAllegaCartella::btnApplicaClick()
     accept();
 }
 
-void TfrmAllegaCartella::btnAnnullaClick() { reject(); }
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}

@@ -41,13 +41,15 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geom
 
 // The entry fields paint their own look instead of a highlight rectangle: alice blue with a sky-blue
 // border, yellow while focused.
-const QString kFieldLook = QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
-                                          "QLineEdit:focus { background-color: #FFFF00; }");
+const QString kFieldLook =
+    QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
+                   "QLineEdit:focus { background-color: #FFFF00; }");
 
 } // namespace
 
 TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, TfrmClienti *customerCard)
-    : TDialog(owner, QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"), QSize(1000, 620)),
+    : TDialog(owner, QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"),
+              QSize(1000, 620)),
       m_customerCard(customerCard)
 {
     Formats::install();
@@ -80,10 +82,11 @@ void TfrmAllegaExcel::createListPanel()
     picture->setGeometry(20, 12, 40, 40);
     lblTitolo = label(panContainer, "lblTitolo", QStringLiteral("Trattamenti di "), QRect(72, 14, 880, 34));
     lblTitolo->setFont(WindowLook::fieldFont(16));
-    lblRigo01 = label(panContainer, "lblRigo01",
-                      QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
-                                     "e premere il pulsante Trova."),
-                      QRect(24, 58, 930, 22));
+    lblRigo01 = label(
+        panContainer, "lblRigo01",
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
+                       "e premere il pulsante Trova."),
+        QRect(24, 58, 930, 22));
     txtTrova = new QLineEdit(panContainer);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setFont(WindowLook::fieldFont());
@@ -93,17 +96,21 @@ void TfrmAllegaExcel::createListPanel()
 
     lstRecords = new TListBox(panContainer, QStringLiteral("lstRecords"));
     lstRecords->setGeometry(24, 124, 930, 360);
-    lblRigo03 = label(panContainer, "lblRigo03",
-                      QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
-                                     "pulsante Modifica voce."),
-                      QRect(24, 488, 700, 22));
+    lblRigo03 =
+        label(panContainer, "lblRigo03",
+              QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
+                             "pulsante Modifica voce."),
+              QRect(24, 488, 700, 22));
     lblTotale = label(panContainer, "lblTotale", QStringLiteral("0,00"), QRect(654, 488, 300, 26));
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotale->setFont(WindowLook::fieldFont(13));
 
-    btnAggiungi = command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect(24, 544, 150, 36));
-    btnModifica = command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect(184, 544, 150, 36));
-    btnStampa = command(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"), QRect(344, 544, 160, 36));
+    btnAggiungi =
+        command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect(24, 544, 150, 36));
+    btnModifica =
+        command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect(184, 544, 150, 36));
+    btnStampa =
+        command(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"), QRect(344, 544, 160, 36));
     btnChiudi = command(panContainer, "btnChiudi", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
 }
 
@@ -112,7 +119,8 @@ void TfrmAllegaExcel::createEntryPanel()
     panCosti = WindowLook::panel(this, QStringLiteral("panCosti"));
     panCosti->setGeometry(10, 10, 980, 600);
 
-    titIstruzioni = label(panCosti, "titIstruzioni", QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
+    titIstruzioni = label(panCosti, "titIstruzioni",
+                          QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
                           QRect(40, 24, 900, 32));
     titIstruzioni->setFont(WindowLook::fieldFont(14));
 
@@ -149,7 +157,8 @@ void TfrmAllegaExcel::createEntryPanel()
     impOra = new TPictureCommand(panCosti, QStringLiteral("impOra"), QStringLiteral("storico_ora"));
     impOra->setGeometry(310, 145, 32, 32);
 
-    ScreenConventions::installEnterChain({txtData, txtOra, txtTrattamenti, txtParrucchiere, txtImporto, txtData});
+    ScreenConventions::installEnterChain(
+        {txtData, txtOra, txtTrattamenti, txtParrucchiere, txtImporto, txtData});
     ScreenConventions::installFilter(txtImporto, ScreenConventions::Filter::DigitsAndComma);
     txtImporto->installEventFilter(this);
 
@@ -213,7 +222,10 @@ void TfrmAllegaExcel::done(int result)
     TDialog::done(result);
 }
 
-void TfrmAllegaExcel::FormClose() { lstRecords->clear(); }
+void TfrmAllegaExcel::FormClose()
+{
+    lstRecords->clear();
+}
 
 void TfrmAllegaExcel::showEntryPanel()
 {
@@ -236,12 +248,14 @@ void TfrmAllegaExcel::btnAggiungiClick()
 void TfrmAllegaExcel::btnModificaClick()
 {
     if (lstRecords->count() == 0) {
-        Messages::information(this, QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
+        Messages::information(
+            this, QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     if (lstRecords->selectedRow() < 0) {
-        Messages::warning(this, QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di premere il "
-                                               "pulsante di modifica."));
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di premere il "
+                                         "pulsante di modifica."));
         return;
     }
     try {
@@ -266,11 +280,14 @@ void TfrmAllegaExcel::btnModificaClick()
 void TfrmAllegaExcel::btnSalvaClick()
 {
     const QPair<QLineEdit *, const char *> required[] = {
-        {txtData, "Attenzione: per salvare la scheda è necessario indicare la data in cui è stato effettuato il servizio."},
-        {txtOra, "Attenzione: per salvare la scheda è necessario indicare l'ora in cui è stato effettuato il servizio."},
+        {txtData, "Attenzione: per salvare la scheda è necessario indicare la data in cui è stato effettuato "
+                  "il servizio."},
+        {txtOra, "Attenzione: per salvare la scheda è necessario indicare l'ora in cui è stato effettuato il "
+                 "servizio."},
         {txtTrattamenti, "Attenzione: per salvare la scheda è necessario indicare i trattamenti effettuati."},
-        {txtParrucchiere, "Attenzione: per salvare la scheda è necessario indicare il nome del parrucchiere che ha "
-                          "effettuato il trattamento."},
+        {txtParrucchiere,
+         "Attenzione: per salvare la scheda è necessario indicare il nome del parrucchiere che ha "
+         "effettuato il trattamento."},
         {txtImporto, "Attenzione: per salvare la scheda è necessario indicare l'importo pagato dal cliente."},
     };
     for (const auto &[field, warning] : required) {
@@ -305,12 +322,16 @@ void TfrmAllegaExcel::btnSalvaClick()
         Messages::warning(this, Messages::accessText());
         return;
     }
-    Messages::information(this, changed ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
-                                                         "salvate in archivio.")
-                                        : QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    Messages::information(this, changed
+                                    ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
+                                                     "salvate in archivio.")
+                                    : QStringLiteral("La scheda corrente è stata inserita in archivio."));
 }
 
-void TfrmAllegaExcel::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
+void TfrmAllegaExcel::btnTrovaClick()
+{
+    m_finder.find(lstRecords, txtTrova->text());
+}
 
 QStringList TfrmAllegaExcel::reportLines() const
 {
@@ -322,16 +343,32 @@ QStringList TfrmAllegaExcel::reportLines() const
 
 void TfrmAllegaExcel::btnStampaClick()
 {
-    ListReport::print(this, QStringLiteral("Riepilogo trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()),
-                      reportLines());
+    ListReport::print(
+        this, QStringLiteral("Riepilogo trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()),
+        reportLines());
 }
 
-void TfrmAllegaExcel::impDataClick() { txtData->setText(Formats::dateText(Clock::today())); }
+void TfrmAllegaExcel::impDataClick()
+{
+    txtData->setText(Formats::dateText(Clock::today()));
+}
 
-void TfrmAllegaExcel::impOraClick() { txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm"))); }
+void TfrmAllegaExcel::impOraClick()
+{
+    txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+}
 
-void TfrmAllegaExcel::txtImportoExit() { txtImporto->setText(Amount::normalise(txtImporto->text())); }
+void TfrmAllegaExcel::txtImportoExit()
+{
+    txtImporto->setText(Amount::normalise(txtImporto->text()));
+}
 
-void TfrmAllegaExcel::btnChiudiClick() { reject(); }
+void TfrmAllegaExcel::btnChiudiClick()
+{
+    reject();
+}
 
-void TfrmAllegaExcel::cmdCloseClick() { reject(); }
+void TfrmAllegaExcel::cmdCloseClick()
+{
+    reject();
+}

@@ -18,16 +18,23 @@ QString customerLine(RecordView c, const Field &last)
 
 namespace CustomerLines {
 
-QString searchLine(RecordView customer) { return customerLine(customer, TSchedaCliente::Note); }
+QString searchLine(RecordView customer)
+{
+    return customerLine(customer, TSchedaCliente::Note);
+}
 
-QString recontactLine(RecordView customer) { return customerLine(customer, TSchedaCliente::Questioni); }
+QString recontactLine(RecordView customer)
+{
+    return customerLine(customer, TSchedaCliente::Questioni);
+}
 
 QString treatmentLine(RecordView t)
 {
     using T = TSchedaTrattamento;
-    return QStringLiteral("Data: ") + pad(t.text(T::Data), 10) + QStringLiteral("   Ora: ") + pad(t.text(T::Ora), 5) +
-           QStringLiteral("   Servizi: ") + pad(t.text(T::Trattamenti), 50) + QStringLiteral("  Parrucchiere: ") +
-           pad(t.text(T::Parrucchiere), 28) + QStringLiteral("  Costo: € ") + t.text(T::Importo);
+    return QStringLiteral("Data: ") + pad(t.text(T::Data), 10) + QStringLiteral("   Ora: ") +
+           pad(t.text(T::Ora), 5) + QStringLiteral("   Servizi: ") + pad(t.text(T::Trattamenti), 50) +
+           QStringLiteral("  Parrucchiere: ") + pad(t.text(T::Parrucchiere), 28) +
+           QStringLiteral("  Costo: € ") + t.text(T::Importo);
 }
 
 } // namespace CustomerLines

@@ -33,11 +33,13 @@ TfrmRicontatta::TfrmRicontatta(QWidget *owner, TfrmClienti *customerCard)
     QWidget *panel = WindowLook::panel(this, QStringLiteral("panContainer"));
     panel->setGeometry(10, 10, 880, 580);
 
-    auto *picture = new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
+    auto *picture =
+        new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
     picture->setGeometry(20, 14, 48, 48);
-    auto *hint = new QLabel(QStringLiteral("Immettere una o più parole consecutive presenti nella voce da cercare e "
-                                           "premere il pulsante Trova."),
-                            panel);
+    auto *hint =
+        new QLabel(QStringLiteral("Immettere una o più parole consecutive presenti nella voce da cercare e "
+                                  "premere il pulsante Trova."),
+                   panel);
     hint->setObjectName(QStringLiteral("lblRigo01"));
     hint->setWordWrap(true);
     hint->setGeometry(84, 10, 770, 52);
@@ -51,7 +53,8 @@ TfrmRicontatta::TfrmRicontatta(QWidget *owner, TfrmClienti *customerCard)
 
     lstRecords = new TListBox(panel, QStringLiteral("lstRecords"));
     lstRecords->setGeometry(24, 118, 820, 380);
-    lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"), panel);
+    lblRigo03 =
+        new QLabel(QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"), panel);
     lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
     lblRigo03->setGeometry(24, 504, 820, 24);
     btnStampa = command(panel, "btnStampa", QStringLiteral("Stampa"), QRect(570, 532, 130, 34));
@@ -96,9 +99,15 @@ void TfrmRicontatta::done(int result)
     TDialog::done(result);
 }
 
-void TfrmRicontatta::FormClose() { lstRecords->clear(); }
+void TfrmRicontatta::FormClose()
+{
+    lstRecords->clear();
+}
 
-void TfrmRicontatta::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
+void TfrmRicontatta::btnTrovaClick()
+{
+    m_finder.find(lstRecords, txtTrova->text());
+}
 
 void TfrmRicontatta::btnStampaClick()
 {
@@ -123,4 +132,7 @@ void TfrmRicontatta::lstRecordsDblClick()
     accept();
 }
 
-void TfrmRicontatta::btnChiudiClick() { reject(); }
+void TfrmRicontatta::btnChiudiClick()
+{
+    reject();
+}

@@ -48,8 +48,10 @@ QString storedText(RecordView v, const Field &f)
 
 } // namespace
 
-TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard, TfrmArchivio_Scadenze *appointmentCard)
-    : TDialog(owner, QStringLiteral("TfrmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"), QSize(900, 640)),
+TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard,
+                                   TfrmArchivio_Scadenze *appointmentCard)
+    : TDialog(owner, QStringLiteral("TfrmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
+              QSize(900, 640)),
       m_customerCard(customerCard), m_appointmentCard(appointmentCard)
 {
     Formats::install();
@@ -71,13 +73,15 @@ void TfrmTrovaClienti::createCriteriaPanel()
     panAvvio = WindowLook::panel(this, QStringLiteral("panAvvio"));
     panAvvio->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
 
-    auto *picture = new TPicture(panAvvio, QStringLiteral("imgIstruzioni"), QStringLiteral(":/icons/trova_istruzioni.svg"));
+    auto *picture = new TPicture(panAvvio, QStringLiteral("imgIstruzioni"),
+                                 QStringLiteral(":/icons/trova_istruzioni.svg"));
     picture->setGeometry(20, 14, 48, 48);
-    auto *hint = label(panAvvio, "lblIstruzioni",
-                       QStringLiteral("Digitare una o più parole consecutive presenti nelle schede da cercare nei "
-                                      "campi prescelti e lasciare vuoti tutti gli altri. È possibile compilare più "
-                                      "campi nella stessa ricerca."),
-                       QRect(84, 10, 770, 56));
+    auto *hint =
+        label(panAvvio, "lblIstruzioni",
+              QStringLiteral("Digitare una o più parole consecutive presenti nelle schede da cercare nei "
+                             "campi prescelti e lasciare vuoti tutti gli altri. È possibile compilare più "
+                             "campi nella stessa ricerca."),
+              QRect(84, 10, 770, 56));
     hint->setWordWrap(true);
 
     struct Row {
@@ -140,13 +144,15 @@ void TfrmTrovaClienti::createResultsPanel()
     panContainer = WindowLook::panel(this, QStringLiteral("panContainer"));
     panContainer->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
 
-    auto *picture = new TPicture(panContainer, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
+    auto *picture =
+        new TPicture(panContainer, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
     picture->setGeometry(20, 14, 48, 48);
-    auto *hint = label(panContainer, "lblIstruzioniElenco",
-                       QStringLiteral("Digitare una o più parole consecutive presenti nella voce da cercare e premere "
-                                      "Trova; premere di nuovo Trova per passare alla voce successiva con la stessa "
-                                      "chiave."),
-                       QRect(84, 10, 770, 56));
+    auto *hint =
+        label(panContainer, "lblIstruzioniElenco",
+              QStringLiteral("Digitare una o più parole consecutive presenti nella voce da cercare e premere "
+                             "Trova; premere di nuovo Trova per passare alla voce successiva con la stessa "
+                             "chiave."),
+              QRect(84, 10, 770, 56));
     hint->setWordWrap(true);
 
     txtTrova = new QLineEdit(panContainer);
@@ -158,7 +164,8 @@ void TfrmTrovaClienti::createResultsPanel()
 
     lstRecords = new TListBox(panContainer, QStringLiteral("lstRecords"));
     lstRecords->setGeometry(24, 122, 820, 380);
-    label(panContainer, "lblRigo03", QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
+    label(panContainer, "lblRigo03",
+          QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
           QRect(24, 506, 820, 24));
     lblTrovate = label(panContainer, "lblTrovate", QStringLiteral("Il presente riepilogo contiene 0 schede"),
                        QRect(24, 536, 520, 24));
@@ -213,9 +220,9 @@ void TfrmTrovaClienti::btnCercaClick()
         Field field;
     };
     const QPair<QLineEdit *, Field> fields[] = {
-        {txtCliente, S::Cliente},     {txtComuneRes, S::ComuneRes},     {txtPartitaIva, S::PartitaIva},
-        {txtCodFisc, S::CodFisc},     {txtDocumento, S::Documento},     {txtOccupazione, S::Occupazione},
-        {txtProdotti, S::Prodotti},   {txtZona, S::Zona},               {txtQuestioni, S::Questioni},
+        {txtCliente, S::Cliente},   {txtComuneRes, S::ComuneRes}, {txtPartitaIva, S::PartitaIva},
+        {txtCodFisc, S::CodFisc},   {txtDocumento, S::Documento}, {txtOccupazione, S::Occupazione},
+        {txtProdotti, S::Prodotti}, {txtZona, S::Zona},           {txtQuestioni, S::Questioni},
         {txtNote, S::Note}};
     // A criterion of blanks takes no part; the others are searched as typed, blanks included.
     QList<Criterion> criteria;
@@ -250,7 +257,10 @@ void TfrmTrovaClienti::btnCercaClick()
     txtTrova->setFocus();
 }
 
-void TfrmTrovaClienti::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
+void TfrmTrovaClienti::btnTrovaClick()
+{
+    m_finder.find(lstRecords, txtTrova->text());
+}
 
 void TfrmTrovaClienti::btnStampaClick()
 {
@@ -283,6 +293,12 @@ void TfrmTrovaClienti::lstRecordsDblClick()
     accept();
 }
 
-void TfrmTrovaClienti::btnAnnullaClick() { reject(); }
+void TfrmTrovaClienti::btnAnnullaClick()
+{
+    reject();
+}
 
-void TfrmTrovaClienti::btnChiudiClick() { reject(); }
+void TfrmTrovaClienti::btnChiudiClick()
+{
+    reject();
+}

@@ -17,7 +17,8 @@ class TfrmTrovaClienti : public TDialog {
     Q_OBJECT
 public:
     // The cards are where a chosen customer is written; the one the mode does not use may be null.
-    TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard, TfrmArchivio_Scadenze *appointmentCard = nullptr);
+    TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard,
+                     TfrmArchivio_Scadenze *appointmentCard = nullptr);
 
     // Open a new search modally over the card in the card's mode and destroy it afterwards.
     static void openFrom(TfrmClienti *customerCard);
