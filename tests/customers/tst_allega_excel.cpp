@@ -94,6 +94,7 @@ private Q_SLOTS:
     void dateAndTimePictures();
     void printedBody();
     void entryChainAndFieldLook();
+    void openedFromTheCard();
 };
 
 void TestAllegaExcel::noTreatments()
@@ -427,6 +428,29 @@ void TestAllegaExcel::entryChainAndFieldLook()
         QCOMPARE(QApplication::focusWidget(), chain.at(i + 1));
         QCOMPARE(fieldColour(chain.at(i)), aliceBlue);
     }
+}
+
+void TestAllegaExcel::openedFromTheCard()
+{
+    TempProgramFolder folder;
+    writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
+    Card c;
+    QString title, heading, total;
+    QWidget *owner = nullptr;
+    TestInput::whenModal([&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmAllegaExcel *>(d);
+        QVERIFY(dlg);
+        title = dlg->windowTitle();
+        heading = dlg->lblTitolo->text();
+        total = dlg->lblTotale->text();
+        owner = dlg->parentWidget();
+        dlg->btnChiudi->click();
+    });
+    TfrmAllegaExcel::openFrom(&c.card);
+    QCOMPARE(title, QStringLiteral(" Riepilogo trattamenti"));
+    QCOMPARE(heading, QStringLiteral("Trattamenti di Rossi Maria"));
+    QCOMPARE(total, QStringLiteral("€ 20,00"));
+    QCOMPARE(owner, &c.card);
 }
 
 QTEST_MAIN(TestAllegaExcel)

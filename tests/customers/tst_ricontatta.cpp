@@ -51,6 +51,7 @@ private Q_SLOTS:
     void doubleClickLoadsAndTicksTheBox();
     void doubleClickComparesEveryRecord();
     void unreadableArchiveFillsNothingSilently();
+    void openedFromTheCard();
 };
 
 void TestRicontatta::listsMarkedCardsInOrder()
@@ -174,6 +175,27 @@ void TestRicontatta::unreadableArchiveFillsNothingSilently()
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     QCOMPARE(log.count(), 0);
+}
+
+void TestRicontatta::openedFromTheCard()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Rossi")});
+    TfrmClienti card;
+    int listed = -1;
+    QWidget *owner = nullptr;
+    TestInput::whenModal([&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmRicontatta *>(d);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral(" Riepilogo clienti da ricontattare"));
+        listed = dlg->lstRecords->count();
+        owner = dlg->parentWidget();
+        dlg->btnChiudi->click();
+    });
+    TfrmRicontatta::openFrom(&card);
+    QCOMPARE(listed, 1);
+    QCOMPARE(owner, &card);
+    QCOMPARE(card.lblPosizione->text(), QString()); // closing loads nothing
 }
 
 QTEST_MAIN(TestRicontatta)

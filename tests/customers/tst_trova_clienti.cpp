@@ -64,6 +64,7 @@ private Q_SLOTS:
     void enterChainAndHighlights();
     void waitLabelOnMouseDown();
     void closingEmptiesTheList();
+    void openedFromEitherCard();
 };
 
 void TestTrovaClienti::search_data()
@@ -387,6 +388,37 @@ void TestTrovaClienti::closingEmptiesTheList()
     QCOMPARE(dlg.lstRecords->count(), 0);
     QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
     QCOMPARE(card.lblPosizione->text(), QString());
+}
+
+void TestTrovaClienti::openedFromEitherCard()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, {customer("Viola Ines", {{S::Recapito, "0611"}})});
+    TfrmClienti card;
+    TfrmArchivio_Scadenze appointment;
+    QStringList modes;
+    QList<QWidget *> owners;
+    auto chooseFirst = [&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmTrovaClienti *>(d);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral(" Trova clienti in archivio"));
+        QVERIFY(dlg->panAvvio->isVisible());
+        modes << dlg->lblMemory->text();
+        owners << dlg->parentWidget();
+        dlg->btnCerca->click();
+        dlg->lstRecords->selectRow(0);
+        emit dlg->lstRecords->doubleClicked(dlg->lstRecords->model()->index(0, 0));
+    };
+    TestInput::whenModal(chooseFirst);
+    TfrmTrovaClienti::openFrom(&card);
+    TestInput::whenModal(chooseFirst);
+    TfrmTrovaClienti::openFrom(&appointment);
+    QCOMPARE(modes, (QStringList{"clienti", "scadenze"}));
+    QCOMPARE(owners, (QList<QWidget *>{&card, &appointment}));
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("Viola Ines"));
+    QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(appointment.txtContatto->text(), QStringLiteral("Viola Ines"));
+    QCOMPARE(appointment.txtTel->text(), QStringLiteral("0611"));
 }
 
 QTEST_MAIN(TestTrovaClienti)
