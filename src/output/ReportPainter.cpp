@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -36,6 +37,52 @@ QFont fontFor(const ReportFont &f)
     return font;
 }
 
+// The part of `text` that shows when it starts at `x` and is cut at `left` and `right`: characters
+// lying wholly outside are dropped, so a cut text is cut in the PDF's text too and not only hidden.
+// `x` is moved to where the kept part starts.
+QString visiblePart(const QString &text, const QFont &font, QPaintDevice *device, double &x, double left,
+                    double right)
+{
+    if (text.isEmpty() || x >= right)
+        return {};
+    const QFontMetricsF metrics(font, device);
+    if (x >= left && x + metrics.horizontalAdvance(text) <= right)
+        return text; // the usual case: it fits
+
+    // One layout of the whole line gives the position of every character boundary.
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+
+    // Character boundaries (a letter with its accents is one character).
+    QList<int> bounds;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (int b = 0; b >= 0; b = int(finder.toNextBoundary()))
+        bounds.append(b);
+    if (bounds.isEmpty() || bounds.last() != text.size())
+        bounds.append(int(text.size()));
+
+    auto advance = [&](int b) { return line.cursorToX(b); };
+    // Positions grow along the line, so both cuts are found by bisection.
+    // The kept text ends at the first boundary lying at or beyond the right edge.
+    const auto end = std::partition_point(bounds.begin(), bounds.end(),
+                                          [&](int b) { return b == 0 || x + advance(b) < right; });
+    const int stop = end == bounds.end() ? int(text.size()) : *end;
+    // It starts with the first character that ends after the left edge.
+    const auto begin = std::partition_point(bounds.begin(), bounds.end(),
+                                            [&](int b) { return b < stop && x + advance(b) <= left; });
+    const int start = begin == bounds.begin() ? 0 : *(begin - 1);
+    if (start >= stop || x + advance(stop) <= left)
+        return {};
+    x += advance(start);
+    return text.mid(start, stop - start);
+}
+
 void drawText(QPainter &p, const Mapping &m, const ReportText &t)
 {
     const QRectF box = m.rect(t.box);
@@ -63,7 +110,7 @@ void drawText(QPainter &p, const Mapping &m, const ReportText &t)
     else if (t.alignment & Qt::AlignBottom)
         baseline = box.bottom() - metrics.descent();
 
-    const QString shown = ReportPainter::visiblePart(t.text, metrics, x, box.left(), box.right());
+    const QString shown = visiblePart(t.text, font, p.device(), x, box.left(), box.right());
     if (shown.isEmpty())
         return;
     p.save();
@@ -121,34 +168,6 @@ void drawPicture(QPainter &p, const Mapping &m, const ReportPicture &pic)
 
 namespace ReportPainter {
 
-QString visiblePart(const QString &text, const QFontMetricsF &metrics, double &x, double left, double right)
-{
-    if (text.isEmpty() || x >= right)
-        return {};
-    // Character boundaries (a letter with its accents is one character).
-    QList<int> bounds;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (int b = 0; b >= 0; b = int(finder.toNextBoundary()))
-        bounds.append(b);
-    if (bounds.isEmpty() || bounds.last() != text.size())
-        bounds.append(int(text.size()));
-
-    auto advance = [&](int length) { return metrics.horizontalAdvance(text.left(length)); };
-    // Advances grow with the length, so both cuts are found by bisection.
-    // Last kept boundary: the first whose start lies at or beyond the right edge.
-    const auto end = std::partition_point(bounds.begin(), bounds.end(),
-                                          [&](int b) { return b == 0 || x + advance(b) < right; });
-    // Ending boundary of the text kept on the right.
-    const int stop = end == bounds.end() ? int(text.size()) : *end;
-    // First kept character: the first that ends after the left edge.
-    const auto begin = std::partition_point(bounds.begin(), bounds.end(),
-                                            [&](int b) { return b < stop && x + advance(b) <= left; });
-    const int start = begin == bounds.begin() ? 0 : *(begin - 1);
-    if (start >= stop || x + advance(stop) <= left)
-        return {};
-    x += advance(start);
-    return text.mid(start, stop - start);
-}
 
 void paintPage(QPainter &painter, const ReportDocument &document, int page)
 {

@@ -4,7 +4,6 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QFontMetricsF;
 
 // Draws report pages. The same code draws on a printer, in the preview and into a PDF: the device
 // is set to the document's paper with no margins of its own (the painter's origin is the paper
@@ -17,10 +16,5 @@ void paintPage(QPainter &painter, const ReportDocument &document, int page);
 // Draws pages first..last (0-based, last -1 for all) on a device already set to
 // document.deviceLayout(), one device page each. False if the device cannot be painted on.
 bool render(QPagedPaintDevice &device, const ReportDocument &document, int first = 0, int last = -1);
-
-// The part of `text` that shows when it starts at `x` and is cut at `left` and `right`: the characters
-// lying wholly outside are dropped, so a cut text is cut in the PDF's text too and not only hidden.
-// `x` is moved to where the kept part starts.
-QString visiblePart(const QString &text, const QFontMetricsF &metrics, double &x, double left, double right);
 
 } // namespace ReportPainter
