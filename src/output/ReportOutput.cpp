@@ -16,7 +16,7 @@ namespace {
 
 struct TestHooks {
     ReportOutput::Handler handler;
-    bool printerPresent = true;
+    std::optional<bool> printerPresent;
 };
 
 TestHooks &hooks()
@@ -27,8 +27,8 @@ TestHooks &hooks()
 
 bool printerPresent()
 {
-    if (hooks().handler)
-        return hooks().printerPresent;
+    if (hooks().printerPresent)
+        return *hooks().printerPresent;
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
@@ -172,10 +172,8 @@ void print(QWidget *parent, const ReportDocument &document)
         Messages::error(parent, printFailedText());
 }
 
-void setHandlerForTesting(Handler handler, bool present)
-{
-    hooks().handler = std::move(handler);
-    hooks().printerPresent = present;
-}
+void setHandlerForTesting(Handler handler) { hooks().handler = std::move(handler); }
+
+void setPrinterPresentForTesting(std::optional<bool> present) { hooks().printerPresent = present; }
 
 } // namespace ReportOutput

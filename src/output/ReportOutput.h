@@ -3,6 +3,7 @@
 #include "output/ReportLayout.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,9 +21,11 @@ void print(QWidget *parent, const ReportDocument &document);
 QString noPrinterText();
 QString printFailedText();
 
-// For tests: previews and prints go to `handler` instead of a window or a printer, and the machine
-// is taken to have a printer or not as `printerPresent` says. A null handler restores the default.
+// For tests: previews and prints go to `handler` instead of a window or a printer; a null handler
+// restores them.
 using Handler = std::function<void(Action action, const ReportDocument &document)>;
-void setHandlerForTesting(Handler handler, bool printerPresent = true);
+void setHandlerForTesting(Handler handler);
+// For tests: the machine is taken to have a printer or not; no value asks the system again.
+void setPrinterPresentForTesting(std::optional<bool> present);
 
 } // namespace ReportOutput

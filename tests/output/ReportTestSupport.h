@@ -24,13 +24,16 @@ public:
     };
     explicit OutputLog(bool printerPresent = true)
     {
-        ReportOutput::setHandlerForTesting(
-            [this](ReportOutput::Action action, const ReportDocument &document) {
-                entries.append({action, document});
-            },
-            printerPresent);
+        ReportOutput::setHandlerForTesting([this](ReportOutput::Action action, const ReportDocument &document) {
+            entries.append({action, document});
+        });
+        ReportOutput::setPrinterPresentForTesting(printerPresent);
     }
-    ~OutputLog() { ReportOutput::setHandlerForTesting(nullptr); }
+    ~OutputLog()
+    {
+        ReportOutput::setHandlerForTesting(nullptr);
+        ReportOutput::setPrinterPresentForTesting(std::nullopt);
+    }
     QList<Entry> entries;
 };
 

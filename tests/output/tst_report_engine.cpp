@@ -230,6 +230,10 @@ void TestReportEngine::previewWindow()
             for (QAction *a : preview->findChildren<QAction *>())
                 if (a->isVisible())
                     visibleTexts << a->text();
+            // Its print command goes through the same printer check as the print command.
+            for (QAction *a : preview->findChildren<QAction *>())
+                if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                    a->trigger();
             if (auto *full = preview->findChild<QAction *>(QStringLiteral("actSchermoIntero"))) {
                 hasFullScreenCommand = true;
                 full->trigger();
@@ -239,8 +243,14 @@ void TestReportEngine::previewWindow()
         }
         dialog->close();
     });
+    MessageLog messages;
+    ReportOutput::setPrinterPresentForTesting(false);
     ReportOutput::preview(nullptr, d);
+    ReportOutput::setPrinterPresentForTesting(std::nullopt);
 
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Warning);
+    QCOMPARE(messages.last().text, ReportOutput::noPrinterText());
     QCOMPARE(pages, 2);
     QVERIFY(hasFullScreenCommand);
     QVERIFY(fullScreen);
