@@ -16,6 +16,10 @@
 // and every position is measured from the top-left corner of the printable area (inside the margins),
 // so a layout reads like the measures it was designed with. The painter draws the same pages on
 // paper, in the preview and into a PDF.
+//
+// A one-page sheet (a card) is a document with one page whose items are set directly; a report that
+// runs over pages (a list) is stacked band by band with ReportBandLayout. Either goes to
+// ReportOutput::preview / print or PdfExport::write.
 
 struct ReportFont {
     QString family;
