@@ -59,11 +59,13 @@ ReportDocument repScheda(const TfrmClienti &c, Target target)
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Cognome e nome:"), value(c.txtCliente)},
         {QStringLiteral("Data di nascita:"), value(c.txtDataNasc)},
-        {QStringLiteral("Comune di nascita:"), value(c.txtComuneNasc) + QLatin1Char(' ') + value(c.txtProvNasc)},
+        {QStringLiteral("Comune di nascita:"),
+         value(c.txtComuneNasc) + QLatin1Char(' ') + value(c.txtProvNasc)},
         {QStringLiteral("Sesso:"), value(c.txtSesso)},
         {QStringLiteral("Tel. preferenziale:"), value(c.txtRecapito)},
         {QStringLiteral("Indirizzo di residenza:"), value(c.txtIndirizzoRes)},
-        {QStringLiteral("Comune di residenza:"), value(c.txtComuneRes) + QLatin1Char(' ') + value(c.txtProvRes)},
+        {QStringLiteral("Comune di residenza:"),
+         value(c.txtComuneRes) + QLatin1Char(' ') + value(c.txtProvRes)},
         {QStringLiteral("Modalità pagamento:"), value(c.txtEstremi)},
         {QStringLiteral("Tel. casa:"), value(c.txtTelCasa)},
         {QStringLiteral("Tel. ufficio:"), value(c.txtTelUff)},
@@ -72,14 +74,15 @@ ReportDocument repScheda(const TfrmClienti &c, Target target)
         {QStringLiteral("E-mail:"), value(c.txtEmail)},
         {QStringLiteral("Codice fiscale:"), value(c.txtCodFisc)},
         {QStringLiteral("Partita IVA:"), value(c.txtPartitaIva)},
-        {QStringLiteral("Carta di credito:"),
-         QStringLiteral("N. ") + value(c.txtCarta) + QStringLiteral("  -  Scadenza: ") + value(c.txtScadeCarta)},
+        {QStringLiteral("Carta di credito:"), QStringLiteral("N. ") + value(c.txtCarta) +
+                                                  QStringLiteral("  -  Scadenza: ") + value(c.txtScadeCarta)},
         {QStringLiteral("IBAN:"), value(c.txtIban)},
         {QStringLiteral("Estremi documento:"), value(c.txtDocumento)},
         {QStringLiteral("Occupazione:"), value(c.txtOccupazione)},
         {QStringLiteral("Titoli e qualifiche:"), value(c.txtTitoli)},
         {QStringLiteral("Prodotti e servizi:"), value(c.txtProdotti)},
-        {target == Target::Pdf ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:"), value(c.txtZona)},
+        {target == Target::Pdf ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:"),
+         value(c.txtZona)},
         {QStringLiteral("Questioni in sospeso:"), value(c.txtQuestioni)},
         {QStringLiteral("Note:"), value(c.txtNote)},
     };
@@ -105,10 +108,12 @@ ReportDocument repScheda(const TfrmClienti &c, Target target)
     for (int r = 1; r <= rows.size(); ++r) {
         const double top = 2.4 + (r - 1);
         const QString number = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-        page1.items.append(box(QStringLiteral("titCampo") + number, QRectF(cm(0.3), cm(top), cm(5.2), cm(0.6)),
-                               rows.at(r - 1).first, 9, Qt::white, Teal, Qt::AlignLeft | Qt::AlignVCenter));
+        page1.items.append(box(QStringLiteral("titCampo") + number,
+                               QRectF(cm(0.3), cm(top), cm(5.2), cm(0.6)), rows.at(r - 1).first, 9, Qt::white,
+                               Teal, Qt::AlignLeft | Qt::AlignVCenter));
         page1.items.append(box(QStringLiteral("txtCampo") + number, QRectF(cm(6), cm(top), cm(12.8), cm(0.6)),
-                               rows.at(r - 1).second, 10, Qt::black, Qt::white, Qt::AlignLeft | Qt::AlignVCenter));
+                               rows.at(r - 1).second, 10, Qt::black, Qt::white,
+                               Qt::AlignLeft | Qt::AlignVCenter));
     }
 
     page1.items.append(line(QStringLiteral("linSepara02"), 26.5, 0.3, 18.5));

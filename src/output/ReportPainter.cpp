@@ -14,7 +14,7 @@
 namespace {
 
 struct Mapping {
-    double scale; // device units per millimetre
+    double scale;   // device units per millimetre
     QPointF origin; // the printable area's corner, in millimetres from the paper corner
 
     QPointF point(QPointF mm) const { return (mm + origin) * scale; }
@@ -167,7 +167,6 @@ void drawPicture(QPainter &p, const Mapping &m, const ReportPicture &pic)
 } // namespace
 
 namespace ReportPainter {
-
 
 void paintPage(QPainter &painter, const ReportDocument &document, int page)
 {

@@ -24,9 +24,10 @@ public:
     };
     explicit OutputLog(bool printerPresent = true)
     {
-        ReportOutput::setHandlerForTesting([this](ReportOutput::Action action, const ReportDocument &document) {
-            entries.append({action, document});
-        });
+        ReportOutput::setHandlerForTesting(
+            [this](ReportOutput::Action action, const ReportDocument &document) {
+                entries.append({action, document});
+            });
         ReportOutput::setPrinterPresentForTesting(printerPresent);
     }
     ~OutputLog()

@@ -79,11 +79,30 @@ void fill(TfrmClienti &c)
 // The 24 captions; row 22 as `zona`.
 QStringList captions(const QString &zona)
 {
-    return {"Cognome e nome:", "Data di nascita:", "Comune di nascita:", "Sesso:", "Tel. preferenziale:",
-            "Indirizzo di residenza:", "Comune di residenza:", "Modalità pagamento:", "Tel. casa:",
-            "Tel. ufficio:", "Tel. cellulare:", "PEC:", "E-mail:", "Codice fiscale:", "Partita IVA:",
-            "Carta di credito:", "IBAN:", "Estremi documento:", "Occupazione:", "Titoli e qualifiche:",
-            "Prodotti e servizi:", zona, "Questioni in sospeso:", "Note:"};
+    return {"Cognome e nome:",
+            "Data di nascita:",
+            "Comune di nascita:",
+            "Sesso:",
+            "Tel. preferenziale:",
+            "Indirizzo di residenza:",
+            "Comune di residenza:",
+            "Modalità pagamento:",
+            "Tel. casa:",
+            "Tel. ufficio:",
+            "Tel. cellulare:",
+            "PEC:",
+            "E-mail:",
+            "Codice fiscale:",
+            "Partita IVA:",
+            "Carta di credito:",
+            "IBAN:",
+            "Estremi documento:",
+            "Occupazione:",
+            "Titoli e qualifiche:",
+            "Prodotti e servizi:",
+            zona,
+            "Questioni in sospeso:",
+            "Note:"};
 }
 
 // The lines of the sheet that carry a caption, as caption and value (blanks between words folded).
@@ -93,7 +112,8 @@ QList<QPair<QString, QString>> rowsOf(const QString &text, const QStringList &ex
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         const QString line = raw.simplified();
         for (const QString &caption : expectedCaptions) {
-            if (line.startsWith(caption) && (line.size() == caption.size() || line.at(caption.size()) == QLatin1Char(' '))) {
+            if (line.startsWith(caption) &&
+                (line.size() == caption.size() || line.at(caption.size()) == QLatin1Char(' '))) {
                 rows.append({caption, line.mid(caption.size()).trimmed()});
                 break;
             }
@@ -157,19 +177,34 @@ void TestClienteSheet::filledCard()
     QVERIFY2(text.contains(Footer), qPrintable(text));
 
     const QList<QPair<QString, QString>> expected = {
-        {"Cognome e nome:", "D'AMICO NICOLÒ"}, {"Data di nascita:", "07/03/1985"},
-        {"Comune di nascita:", "Forlì FC"}, {"Sesso:", "M"}, {"Tel. preferenziale:", "Cellulare"},
-        {"Indirizzo di residenza:", "Via Garibaldi 12"}, {"Comune di residenza:", "Cesena FC"},
-        {"Modalità pagamento:", "Bancomat"}, {"Tel. casa:", "0547123456"}, {"Tel. ufficio:", "0547654321"},
-        {"Tel. cellulare:", "3331234567"}, {"PEC:", "nicolo@pec.it"}, {"E-mail:", "nicolo@esempio.it"},
-        {"Codice fiscale:", "DMCNCL85C07D704X"}, {"Partita IVA:", "01234567890"},
+        {"Cognome e nome:", "D'AMICO NICOLÒ"},
+        {"Data di nascita:", "07/03/1985"},
+        {"Comune di nascita:", "Forlì FC"},
+        {"Sesso:", "M"},
+        {"Tel. preferenziale:", "Cellulare"},
+        {"Indirizzo di residenza:", "Via Garibaldi 12"},
+        {"Comune di residenza:", "Cesena FC"},
+        {"Modalità pagamento:", "Bancomat"},
+        {"Tel. casa:", "0547123456"},
+        {"Tel. ufficio:", "0547654321"},
+        {"Tel. cellulare:", "3331234567"},
+        {"PEC:", "nicolo@pec.it"},
+        {"E-mail:", "nicolo@esempio.it"},
+        {"Codice fiscale:", "DMCNCL85C07D704X"},
+        {"Partita IVA:", "01234567890"},
         {"Carta di credito:", "N. 4111111111111111 - Scadenza: 12/28"},
-        {"IBAN:", "IT60X0542811101000000123456"}, {"Estremi documento:", "C.I. AB1234567"},
-        {"Occupazione:", "Insegnante"}, {"Titoli e qualifiche:", "Laurea"}, {"Prodotti e servizi:", "Colore, piega"},
-        {zona, "Centro"}, {"Questioni in sospeso:", "Saldo € 25,00"}, {"Note:", "Preferisce il sabato"}};
+        {"IBAN:", "IT60X0542811101000000123456"},
+        {"Estremi documento:", "C.I. AB1234567"},
+        {"Occupazione:", "Insegnante"},
+        {"Titoli e qualifiche:", "Laurea"},
+        {"Prodotti e servizi:", "Colore, piega"},
+        {zona, "Centro"},
+        {"Questioni in sospeso:", "Saldo € 25,00"},
+        {"Note:", "Preferisce il sabato"}};
     QCOMPARE(rowsOf(text, captions(zona)), expected);
     // Neither caption of the other kind of output, and nothing that the sheet does not print.
-    const QString otherZona = zona == QLatin1String("Zona:") ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:");
+    const QString otherZona =
+        zona == QLatin1String("Zona:") ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:");
     QVERIFY(!text.contains(otherZona));
     QVERIFY(!text.contains(QStringLiteral("47521")));
     QVERIFY(!text.contains(QStringLiteral("Coniugato")));
@@ -191,7 +226,9 @@ void TestClienteSheet::emptyCard()
     QVERIFY(text.contains(Footer));
     QList<QPair<QString, QString>> expected;
     for (const QString &caption : captions(zona))
-        expected.append({caption, caption == QLatin1String("Carta di credito:") ? QStringLiteral("N. - Scadenza:") : QString()});
+        expected.append({caption, caption == QLatin1String("Carta di credito:")
+                                      ? QStringLiteral("N. - Scadenza:")
+                                      : QString()});
     QCOMPARE(rowsOf(text, captions(zona)), expected);
 }
 
@@ -225,17 +262,22 @@ void TestClienteSheet::boxPositions()
     for (const Expect &e : expectations) {
         const QRectF box = find(e.word);
         QVERIFY2(!box.isNull(), qPrintable(e.word));
-        QVERIFY2(qAbs(box.left() - e.left) < 1.0, qPrintable(QStringLiteral("%1 left %2").arg(e.word).arg(box.left())));
+        QVERIFY2(qAbs(box.left() - e.left) < 1.0,
+                 qPrintable(QStringLiteral("%1 left %2").arg(e.word).arg(box.left())));
         QVERIFY2(qAbs(box.center().y() - e.centreY) < 1.0,
                  qPrintable(QStringLiteral("%1 centre %2").arg(e.word).arg(box.center().y())));
     }
     // Title and footer are centred in their strips: 2.3 cm + 16.5 cm / 2 and 0.3 cm + 18.5 cm / 2.
     const QRectF title = find(QStringLiteral("SCHEDA")).united(find(QStringLiteral("CLIENTE")));
-    QVERIFY2(qAbs(title.center().x() - (10 + 23 + 82.5)) < 1.0, qPrintable(QString::number(title.center().x())));
-    QVERIFY2(qAbs(title.center().y() - (10 + 3 + 4.5)) < 1.0, qPrintable(QString::number(title.center().y())));
+    QVERIFY2(qAbs(title.center().x() - (10 + 23 + 82.5)) < 1.0,
+             qPrintable(QString::number(title.center().x())));
+    QVERIFY2(qAbs(title.center().y() - (10 + 3 + 4.5)) < 1.0,
+             qPrintable(QString::number(title.center().y())));
     const QRectF footer = find(QStringLiteral("Stampa")).united(find(QStringLiteral("15:42:07")));
-    QVERIFY2(qAbs(footer.center().x() - (10 + 3 + 92.5)) < 1.0, qPrintable(QString::number(footer.center().x())));
-    QVERIFY2(qAbs(footer.center().y() - (10 + 269 + 3)) < 1.0, qPrintable(QString::number(footer.center().y())));
+    QVERIFY2(qAbs(footer.center().x() - (10 + 3 + 92.5)) < 1.0,
+             qPrintable(QString::number(footer.center().x())));
+    QVERIFY2(qAbs(footer.center().y() - (10 + 269 + 3)) < 1.0,
+             qPrintable(QString::number(footer.center().y())));
 }
 
 void TestClienteSheet::townRowsKeepTheSpace()
@@ -248,7 +290,8 @@ void TestClienteSheet::townRowsKeepTheSpace()
     QVERIFY(sheet.pages.first().text(QStringLiteral("txtCampo03")));
     QCOMPARE(sheet.pages.first().text(QStringLiteral("txtCampo03"))->text, QStringLiteral("Forlì "));
     QCOMPARE(sheet.pages.first().text(QStringLiteral("txtCampo07"))->text, QStringLiteral(" "));
-    QCOMPARE(sheet.pages.first().text(QStringLiteral("txtCampo16"))->text, QStringLiteral("N.   -  Scadenza: "));
+    QCOMPARE(sheet.pages.first().text(QStringLiteral("txtCampo16"))->text,
+             QStringLiteral("N.   -  Scadenza: "));
 }
 
 void TestClienteSheet::pdfMetadata()
@@ -282,7 +325,8 @@ void TestClienteSheet::secondExportReplacesTheFile()
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("PRIMO CLIENTE"));
     ClienteSheet::exportPdf(card);
-    QVERIFY(PdfTools::text(folder.file(QStringLiteral("Contatto.pdf"))).contains(QStringLiteral("PRIMO CLIENTE")));
+    QVERIFY(PdfTools::text(folder.file(QStringLiteral("Contatto.pdf")))
+                .contains(QStringLiteral("PRIMO CLIENTE")));
 
     card.txtCliente->setText(QStringLiteral("SECONDO CLIENTE"));
     ClienteSheet::exportPdf(card);
@@ -293,7 +337,8 @@ void TestClienteSheet::secondExportReplacesTheFile()
     QCOMPARE(messages.count(), 2);
     for (const auto &m : messages.entries) {
         QCOMPARE(m.kind, Messages::Kind::Question);
-        QCOMPARE(m.text, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?"));
+        QCOMPARE(m.text, QStringLiteral("L'esportazione della scheda in PDF è terminata con "
+                                        "successo.\r\n\r\nSi vuole aprire il file?"));
     }
     // No temporary file left beside it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Contatto.pdf")});
@@ -314,7 +359,8 @@ void TestClienteSheet::openQuestion()
     OpenLog opened;
     bool fileThereWhenAsked = false;
     messages.onMessage = [&](const MessageLog::Entry &) {
-        fileThereWhenAsked = PdfTools::info(folder.file(QStringLiteral("Contatto.pdf"))).value("Pages") == "1";
+        fileThereWhenAsked =
+            PdfTools::info(folder.file(QStringLiteral("Contatto.pdf"))).value("Pages") == "1";
     };
     messages.answers = {answer};
     TfrmClienti card;
@@ -323,8 +369,10 @@ void TestClienteSheet::openQuestion()
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().kind, Messages::Kind::Question);
     QVERIFY(fileThereWhenAsked);
-    const QStringList expected = answer ? QStringList{QLatin1Char('"') + folder.file(QStringLiteral("Contatto.pdf")) + QLatin1Char('"')}
-                                        : QStringList{};
+    const QStringList expected =
+        answer
+            ? QStringList{QLatin1Char('"') + folder.file(QStringLiteral("Contatto.pdf")) + QLatin1Char('"')}
+            : QStringList{};
     QCOMPARE(opened.targets, expected);
 }
 
@@ -348,7 +396,8 @@ void TestClienteSheet::unwritableTarget()
     } else {
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Contatto.pdf")));
     }
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     MessageLog messages;
     OpenLog opened;
@@ -361,9 +410,11 @@ void TestClienteSheet::unwritableTarget()
     QCOMPARE(messages.last().text, ClienteSheet::pdfFailedText());
     QVERIFY(opened.targets.isEmpty());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
-    QCOMPARE(folder.read(QStringLiteral("file")), setup == QLatin1String("file") ? QByteArray("x") : QByteArray());
+    QCOMPARE(folder.read(QStringLiteral("file")),
+             setup == QLatin1String("file") ? QByteArray("x") : QByteArray());
     if (setup == QLatin1String("full"))
-        QCOMPARE(QFileInfo(folder.file(QStringLiteral("Contatto.pdf"))).symLinkTarget(), QStringLiteral("/dev/full"));
+        QCOMPARE(QFileInfo(folder.file(QStringLiteral("Contatto.pdf"))).symLinkTarget(),
+                 QStringLiteral("/dev/full"));
 }
 
 QTEST_MAIN(TestClienteSheet)

@@ -37,7 +37,8 @@ QStringList numberedLines(int count)
 {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
-        lines << QStringLiteral("riga%1  09/12/2026  10:30  Sig.ra Bianchi  Taglio e piega").arg(i, 3, 10, QLatin1Char('0'));
+        lines << QStringLiteral("riga%1  09/12/2026  10:30  Sig.ra Bianchi  Taglio e piega")
+                     .arg(i, 3, 10, QLatin1Char('0'));
     return lines;
 }
 
@@ -83,12 +84,14 @@ void TestListReport::emptyListGivesTitleGapAndClosingStrip()
     const auto *title = wordAt(words, QStringLiteral("Riepilogo"));
     const auto *closing = wordAt(words, QStringLiteral("Stampa"));
     QVERIFY(title && closing);
-    QVERIFY2(qAbs(title->box.center().y() - (10 + 1 + 2.5)) < 1.0, qPrintable(QString::number(title->box.center().y())));
+    QVERIFY2(qAbs(title->box.center().y() - (10 + 1 + 2.5)) < 1.0,
+             qPrintable(QString::number(title->box.center().y())));
     const double closingCentre = 10 + 8 + 10 * 25.4 / 96 + 2 + 2.5;
     QVERIFY2(qAbs(closing->box.center().y() - closingCentre) < 1.0,
              qPrintable(QString::number(closing->box.center().y())));
     // Both strips are centred across the landscape page.
-    QVERIFY(qAbs((title->box.left() + wordAt(words, QStringLiteral("imminenti"))->box.right()) / 2 - 148.5) < 1.0);
+    QVERIFY(qAbs((title->box.left() + wordAt(words, QStringLiteral("imminenti"))->box.right()) / 2 - 148.5) <
+            1.0);
 }
 
 void TestListReport::linesRunOverPages_data()
@@ -149,7 +152,8 @@ void TestListReport::continuationPagesStartUnderTheTopMargin()
     const auto *l1 = wordAt(first, QStringLiteral("riga001"));
     const auto *l2 = wordAt(first, QStringLiteral("riga002"));
     QVERIFY(l1 && l2);
-    QVERIFY2(l1->box.top() > 18 - 0.5 && l1->box.bottom() < 18 + Pitch + 0.5, qPrintable(QString::number(l1->box.top())));
+    QVERIFY2(l1->box.top() > 18 - 0.5 && l1->box.bottom() < 18 + Pitch + 0.5,
+             qPrintable(QString::number(l1->box.top())));
     QVERIFY(qAbs(l2->box.top() - l1->box.top() - Pitch) < 0.1);
     // The body is 3 mm into the band, inside the 10 mm margin (plus the box's inner padding).
     QVERIFY2(qAbs(l1->box.left() - 13.5) < 1.0, qPrintable(QString::number(l1->box.left())));
@@ -158,7 +162,8 @@ void TestListReport::continuationPagesStartUnderTheTopMargin()
     const auto second = PdfTools::words(pdf, 2);
     const auto *l54 = wordAt(second, QStringLiteral("riga054"));
     QVERIFY(l54);
-    QVERIFY2(l54->box.top() > 10 - 0.5 && l54->box.bottom() < 10 + Pitch + 0.5, qPrintable(QString::number(l54->box.top())));
+    QVERIFY2(l54->box.top() > 10 - 0.5 && l54->box.bottom() < 10 + Pitch + 0.5,
+             qPrintable(QString::number(l54->box.top())));
     QVERIFY(!wordAt(second, QStringLiteral("Riepilogo")));
 }
 
@@ -185,7 +190,8 @@ void TestListReport::longLineIsCutNotWrapped()
         }
     }
     QVERIFY2(longLine.startsWith(shown), qPrintable(shown));
-    QVERIFY2(shown.size() >= 150 && shown.size() < longLine.size(), qPrintable(QString::number(shown.size())));
+    QVERIFY2(shown.size() >= 150 && shown.size() < longLine.size(),
+             qPrintable(QString::number(shown.size())));
     QVERIFY(!shown.contains(QLatin1String("P29")));
     // Cut at the box's right edge (10 mm margin + 3 mm + 273 mm), at most one character beyond it.
     QVERIFY2(right < 286 + 1.7 && right > 286 - 1.7, qPrintable(QString::number(right)));

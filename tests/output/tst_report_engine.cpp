@@ -47,7 +47,8 @@ ReportDocument smallPage()
     return d;
 }
 
-ReportText text(const QString &name, QRectF box, const QString &t, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+ReportText text(const QString &name, QRectF box, const QString &t,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     ReportText r;
     r.name = name;
@@ -64,7 +65,8 @@ ReportBand band(const QString &spec, int index)
 {
     const QStringList parts = spec.split(QLatin1Char(':'));
     ReportBand b;
-    b.items = {text(QStringLiteral("box%1").arg(index), QRectF(0, 0, 50, 4), QStringLiteral("B%1").arg(index))};
+    b.items = {
+        text(QStringLiteral("box%1").arg(index), QRectF(0, 0, 50, 4), QStringLiteral("B%1").arg(index))};
     if (parts.first() == QLatin1String("fixed")) {
         b.height = parts.at(1).toDouble();
         return b;
@@ -107,12 +109,14 @@ void TestReportEngine::bandsOverPages_data()
     QTest::newRow("lines split between whole lines, the rest at the next page's top")
         << QStringList{"fixed:30", "lines:5:6:2", "fixed:4"}
         << QStringList{"B0@0 B1@30 L1.1@32 L1.2@38 L1.3@44", "L1.4@0 L1.5@6 B2@12"};
-    QTest::newRow("lines over three pages") << QStringList{"lines:18:6:0"}
-                                            << QStringList{"B0@0 L0.1@0 L0.2@6 L0.3@12 L0.4@18 L0.5@24 L0.6@30 L0.7@36 L0.8@42",
-                                                           "L0.9@0 L0.10@6 L0.11@12 L0.12@18 L0.13@24 L0.14@30 L0.15@36 L0.16@42",
-                                                           "L0.17@0 L0.18@6"};
-    QTest::newRow("a band that fits exactly stays") << QStringList{"fixed:20", "lines:5:6:0"}
-                                                    << QStringList{"B0@0 B1@20 L1.1@20 L1.2@26 L1.3@32 L1.4@38 L1.5@44"};
+    QTest::newRow("lines over three pages")
+        << QStringList{"lines:18:6:0"}
+        << QStringList{"B0@0 L0.1@0 L0.2@6 L0.3@12 L0.4@18 L0.5@24 L0.6@30 L0.7@36 L0.8@42",
+                       "L0.9@0 L0.10@6 L0.11@12 L0.12@18 L0.13@24 L0.14@30 L0.15@36 L0.16@42",
+                       "L0.17@0 L0.18@6"};
+    QTest::newRow("a band that fits exactly stays")
+        << QStringList{"fixed:20", "lines:5:6:0"}
+        << QStringList{"B0@0 B1@20 L1.1@20 L1.2@26 L1.3@32 L1.4@38 L1.5@44"};
     QTest::newRow("no line fits: the whole band moves, its boxes with it")
         << QStringList{"fixed:46", "lines:2:6:0"} << QStringList{"B0@0", "B1@0 L1.1@0 L1.2@6"};
 }
@@ -134,8 +138,10 @@ void TestReportEngine::textBoxPosition_data()
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("landscape");
 
-    QTest::newRow("left, near the corner") << QRectF(3, 3, 60, 6) << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
-    QTest::newRow("left, low on the page") << QRectF(60, 264, 128, 6) << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("left, near the corner")
+        << QRectF(3, 3, 60, 6) << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("left, low on the page")
+        << QRectF(60, 264, 128, 6) << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
     QTest::newRow("right") << QRectF(20, 100, 150, 9) << int(Qt::AlignRight | Qt::AlignVCenter) << false;
     QTest::newRow("centred") << QRectF(23, 3, 165, 9) << int(Qt::AlignCenter) << false;
     QTest::newRow("top, landscape") << QRectF(200, 150, 70, 20) << int(Qt::AlignLeft | Qt::AlignTop) << true;
@@ -149,7 +155,8 @@ void TestReportEngine::textBoxPosition()
 
     ReportDocument d;
     d.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    ReportText t = text(QStringLiteral("txtProva"), box, QStringLiteral("Posizione"), Qt::Alignment(alignment));
+    ReportText t =
+        text(QStringLiteral("txtProva"), box, QStringLiteral("Posizione"), Qt::Alignment(alignment));
     t.fill = QColor(0x00, 0x80, 0x80);
     d.pages = {ReportPage{{t}}};
     const QString pdf = m_dir.filePath(QStringLiteral("posizione.pdf"));
@@ -161,15 +168,18 @@ void TestReportEngine::textBoxPosition()
     const QRectF paperBox = box.translated(10, 10); // the margins
     const double pad = t.padding;
     if (alignment & Qt::AlignRight)
-        QVERIFY2(qAbs(word.right() - (paperBox.right() - pad)) < 1.0, qPrintable(QString::number(word.right())));
+        QVERIFY2(qAbs(word.right() - (paperBox.right() - pad)) < 1.0,
+                 qPrintable(QString::number(word.right())));
     else if (alignment & Qt::AlignHCenter)
-        QVERIFY2(qAbs(word.center().x() - paperBox.center().x()) < 1.0, qPrintable(QString::number(word.center().x())));
+        QVERIFY2(qAbs(word.center().x() - paperBox.center().x()) < 1.0,
+                 qPrintable(QString::number(word.center().x())));
     else
         QVERIFY2(qAbs(word.left() - (paperBox.left() + pad)) < 1.0, qPrintable(QString::number(word.left())));
     if (alignment & Qt::AlignTop)
         QVERIFY2(qAbs(word.top() - paperBox.top()) < 1.0, qPrintable(QString::number(word.top())));
     else
-        QVERIFY2(qAbs(word.center().y() - paperBox.center().y()) < 1.0, qPrintable(QString::number(word.center().y())));
+        QVERIFY2(qAbs(word.center().y() - paperBox.center().y()) < 1.0,
+                 qPrintable(QString::number(word.center().y())));
 }
 
 void TestReportEngine::textIsCutAtTheBoxEdge_data()
@@ -189,11 +199,13 @@ void TestReportEngine::textIsCutAtTheBoxEdge()
     QFETCH(bool, keepsStart);
     QFETCH(bool, keepsEnd);
 
-    const QString longText = QStringLiteral("INIZIO-abcdefghijklmnopqrstuvwxyz-0123456789-abcdefghijklmnopqrstuvwxyz-FINE");
+    const QString longText =
+        QStringLiteral("INIZIO-abcdefghijklmnopqrstuvwxyz-0123456789-abcdefghijklmnopqrstuvwxyz-FINE");
     ReportDocument d;
     ReportText t = text(QStringLiteral("txtNote"), QRectF(60, 20, 40, 6), longText, Qt::Alignment(alignment));
     t.font = {QStringLiteral("Courier New"), 10, false};
-    d.pages = {ReportPage{{t, text(QStringLiteral("txtSotto"), QRectF(60, 26, 40, 6), QStringLiteral("sotto"))}}};
+    d.pages = {
+        ReportPage{{t, text(QStringLiteral("txtSotto"), QRectF(60, 26, 40, 6), QStringLiteral("sotto"))}}};
     const QString pdf = m_dir.filePath(QStringLiteral("taglio.pdf"));
     QVERIFY(PdfTools::save(d, pdf));
 
@@ -292,7 +304,8 @@ void TestReportEngine::printNeedsAPrinter()
 void TestReportEngine::pdfSettings()
 {
     ReportDocument d;
-    d.pages = {ReportPage{{text(QStringLiteral("a"), QRectF(0, 0, 100, 5), QStringLiteral("Città di Forlì: € 12,50"))}}};
+    d.pages = {ReportPage{
+        {text(QStringLiteral("a"), QRectF(0, 0, 100, 5), QStringLiteral("Città di Forlì: € 12,50"))}}};
     const PdfSettings settings{QStringLiteral("Scheda informativa"), QStringLiteral("Oggetto è prova"),
                                QStringLiteral("Autore"), ReportMaker::name()};
     const QString path = m_dir.filePath(QStringLiteral("impostazioni.pdf"));
@@ -339,13 +352,15 @@ void TestReportEngine::failedWriteLeavesTheOldFile()
     } else {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Contatto.pdf")));
     }
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     ReportDocument d;
     d.pages = {ReportPage{{text(QStringLiteral("a"), QRectF(0, 0, 50, 5), QStringLiteral("Pagina"))}}};
     QString error;
-    QVERIFY(!PdfExport::write(d, path, {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("c")},
-                              &error));
+    QVERIFY(!PdfExport::write(
+        d, path, {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("c")},
+        &error));
     QVERIFY(!error.isEmpty());
 
     // Nothing left behind, nothing replaced.
@@ -373,10 +388,12 @@ void TestReportEngine::linkedFileIsReplacedThroughTheLink()
 
     ReportDocument d;
     d.pages = {ReportPage{{text(QStringLiteral("a"), QRectF(0, 0, 50, 5), QStringLiteral("Nuovo"))}}};
-    QVERIFY(PdfExport::write(d, link, {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("c")}));
+    QVERIFY(PdfExport::write(
+        d, link, {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("c")}));
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(PdfTools::text(target).contains(QStringLiteral("Nuovo")));
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("altrove"))).entryList(QDir::Files), QStringList{QStringLiteral("vero.pdf")});
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("altrove"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("vero.pdf")});
 }
 
 QTEST_MAIN(TestReportEngine)
