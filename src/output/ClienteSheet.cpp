@@ -5,7 +5,7 @@
 #include "app/Messages.h"
 #include "app/OpenURL.h"
 #include "customers/Clienti.h"
-#include "output/ReportMaker.h"
+#include "app/Maker.h"
 #include "output/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
@@ -148,8 +148,8 @@ PdfSettings pdfScheda()
     PdfSettings s;
     s.title = QStringLiteral("Scheda informativa");
     s.subject = QStringLiteral("Scheda informativa");
-    s.author = ReportMaker::name();
-    s.creator = ReportMaker::name();
+    s.author = Maker::name();
+    s.creator = Maker::name();
     return s;
 }
 

@@ -4,7 +4,7 @@
 #include "app/Clock.h"
 #include "customers/Clienti.h"
 #include "output/ClienteSheet.h"
-#include "output/ReportMaker.h"
+#include "app/Maker.h"
 #include "storage/ProgramFolder.h"
 
 #include <QComboBox>
@@ -308,8 +308,8 @@ void TestClienteSheet::pdfMetadata()
     const auto info = PdfTools::info(path);
     QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
     QCOMPARE(info.value(QStringLiteral("Subject")), QStringLiteral("Scheda informativa"));
-    QCOMPARE(info.value(QStringLiteral("Author")), ReportMaker::name());
-    QCOMPARE(info.value(QStringLiteral("Creator")), ReportMaker::name());
+    QCOMPARE(info.value(QStringLiteral("Author")), Maker::name());
+    QCOMPARE(info.value(QStringLiteral("Creator")), Maker::name());
     QCOMPARE(info.value(QStringLiteral("Encrypted")), QStringLiteral("no"));
     const QByteArray raw = folder.read(QStringLiteral("Contatto.pdf"));
     QVERIFY(raw.startsWith("%PDF-"));

@@ -3,7 +3,7 @@
 
 #include "app/Clock.h"
 #include "output/ReportBands.h"
-#include "output/ReportMaker.h"
+#include "app/Maker.h"
 #include "output/ReportOutput.h"
 
 #include <QAction>
@@ -307,7 +307,7 @@ void TestReportEngine::pdfSettings()
     d.pages = {ReportPage{
         {text(QStringLiteral("a"), QRectF(0, 0, 100, 5), QStringLiteral("Città di Forlì: € 12,50"))}}};
     const PdfSettings settings{QStringLiteral("Scheda informativa"), QStringLiteral("Oggetto è prova"),
-                               QStringLiteral("Autore"), ReportMaker::name()};
+                               QStringLiteral("Autore"), Maker::name()};
     const QString path = m_dir.filePath(QStringLiteral("impostazioni.pdf"));
     QString error;
     QVERIFY2(PdfExport::write(d, path, settings, &error), qPrintable(error));
