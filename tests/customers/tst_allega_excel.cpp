@@ -123,6 +123,7 @@ private Q_SLOTS:
     void openedFromTheCard();
     void printsTheHistoryWithItsTotal_data();
     void printsTheHistoryWithItsTotal();
+    void changeFailureClosesSilently();
 };
 
 void TestAllegaExcel::noTreatments()
@@ -531,6 +532,28 @@ void TestAllegaExcel::printsTheHistoryWithItsTotal()
     const double charWidth = (importi->box.left() - totale->box.left()) / 7;
     QVERIFY2(qAbs(euro->box.left() - totale->box.left() - 19 * charWidth) < 0.1,
              qPrintable(QString::number((euro->box.left() - totale->box.left()) / charWidth)));
+}
+
+void TestAllegaExcel::changeFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
+    Card c;
+    TfrmAllegaExcel dlg(&c.card, &c.card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    // The treatment file turns into a folder before the entry is looked up: it can be neither
+    // opened nor created.
+    QVERIFY(QFile::remove(folder.file(kFile)));
+    QVERIFY(QDir().mkpath(folder.file(kFile)));
+    dlg.lstRecords->selectRow(0);
+    dlg.btnModifica->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(dlg.txtTrattamenti->text(), QString());
+    QCOMPARE(dlg.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestAllegaExcel)

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unreadableArchiveFillsNothingSilently();
     void openedFromTheCard();
     void printsTheListInListOrder();
+    void loadFailureClosesSilently();
 };
 
 void TestRicontatta::listsMarkedCardsInOrder()
@@ -244,6 +245,27 @@ void TestRicontatta::printsTheListInListOrder()
                           "Rossi Èlena Tel. Prod. Lacca saldo € 12,50",
                           "Verdi Ugo Tel. 0611 Prod. richiamare a gennaio",
                           "Stampa eseguita in data 09/12/2026"}));
+}
+
+void TestRicontatta::loadFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Rossi Maria")});
+    folder.write("file", "x");
+    TfrmClienti card;
+    card.txtCliente->setText("invariato");
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    // The archive is gone by the time the line is chosen: the window closes with no message.
+    ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    doubleClick(dlg.lstRecords, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
+    QCOMPARE(card.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestRicontatta)

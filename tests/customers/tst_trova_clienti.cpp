@@ -102,6 +102,7 @@ private Q_SLOTS:
     void openedFromEitherCard();
     void printsTheResultListInListOrder();
     void findRestartsWhenTheTextChanges();
+    void loadFailureClosesSilently();
 };
 
 void TestTrovaClienti::search_data()
@@ -514,6 +515,29 @@ void TestTrovaClienti::findRestartsWhenTheTextChanges()
     dlg.txtTrova->setText("zzz");
     dlg.btnTrova->click();
     QCOMPARE(dlg.lstRecords->selectedRow(), 1);
+}
+
+void TestTrovaClienti::loadFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeArchive(folder, salon());
+    folder.write("file", "x");
+    TfrmClienti card;
+    card.txtCliente->setText("invariato");
+    TfrmTrovaClienti dlg(&card, &card);
+    dlg.lblMemory->setText("clienti");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.btnCerca->click();
+    QCOMPARE(dlg.lstRecords->count(), 4);
+    // The archive is gone by the time the line is chosen: the window closes with no message.
+    ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    doubleClick(dlg.lstRecords, 2);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
+    QCOMPARE(card.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestTrovaClienti)
