@@ -3,6 +3,8 @@
 #include "app/Guida.h"
 #include "app/HelpTexts.h"
 #include "app/Widgets.h"
+#include "app/WindowSet.h"
+#include "app/Avvio.h"
 #include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void newAndShowingEmptyTheCard();
     void treatmentsRefusals();
     void helpTopic();
+    void exitReturnsToTheLauncher();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -546,6 +549,29 @@ void TestClienti::helpTopic()
                                 "Excel"})
         QVERIFY2(body.contains(QLatin1String(subject)), subject);
     QVERIFY(HelpTexts::body(title).split(QStringLiteral("\r\n\r\n")).size() >= 8);
+}
+
+void TestClienti::exitReturnsToTheLauncher()
+{
+    m_card.reset();
+    WindowSet set;
+    TfrmClienti *card = set.frmClienti();
+    for (int way = 0; way < 2; ++way) {
+        set.navigate(set.frmAvvio(), card);
+        QVERIFY(card->isVisible());
+        card->txtCliente->setText(QStringLiteral("non salvato"));
+        if (way == 0)
+            QTest::mouseClick(card->cmdEsci, Qt::LeftButton);
+        else
+            card->close(); // the title-bar close box
+        QVERIFY(!card->isVisible());
+        QVERIFY(set.frmAvvio()->isVisible());
+        // Unsaved data is dropped without a question, and the next visit starts empty.
+        QCOMPARE(m_log->count(), 0);
+        set.navigate(set.frmAvvio(), card);
+        QVERIFY(card->txtCliente->text().isEmpty());
+        set.navigate(card, set.frmAvvio());
+    }
 }
 
 QTEST_MAIN(TestClienti)
