@@ -10,7 +10,9 @@
 #include "storage/SchedaAppuntamento.h"
 #include "storage/SchedaCliente.h"
 
-#include <QCoreApplication>
+#include "customers/ExpClienti.h"
+
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -118,9 +120,29 @@ void measure(const char *label, const Field &probe, int rounds)
 
 } // namespace
 
+// A window's fill time: building it and running its showing step, which reads the archive.
+template <class Window>
+void measureWindow(const char *label, const char *fileName, int rounds)
+{
+    const QString path = ProgramFolder::file(QString::fromLatin1(fileName));
+    double raw = 1e99, fill = 1e99;
+    for (int r = 0; r < rounds; ++r) {
+        raw = std::min(raw, rawRead(path));
+        QElapsedTimer t;
+        t.start();
+        Window w(nullptr);
+        w.show();
+        fill = std::min(fill, double(t.nsecsElapsed()) / 1e6);
+        w.hide();
+    }
+    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f\n", label, fill, raw, fill / raw);
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int customers = 20000, appointments = 200000, rounds = 5;
     QString folder;
     const QStringList args = app.arguments();
@@ -174,5 +196,8 @@ int main(int argc, char **argv)
 
     measure<TSchedaCliente>("customers", TSchedaCliente::Cliente, rounds);
     measure<TSchedaAppuntamento>("appointments", TSchedaAppuntamento::Contatto, rounds);
+
+    std::printf("\nwindows (fill time against a raw read of the archive they read):\n");
+    measureWindow<TfrmExpClienti>("customer export grid", TSchedaCliente::FileName, rounds);
     return 0;
 }

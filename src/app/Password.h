@@ -2,18 +2,35 @@
 
 #include "app/WindowBase.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class THighlight;
+class TPicture;
 
-// The password window, the application's main window and the first one shown.
+// The password window, the application's main window and the first one shown. The right password
+// leads to the launcher.
 class TfrmPassword : public TMainWindow {
     Q_OBJECT
 public:
     TfrmPassword();
 
+    TPicture *imgLogo;
+    QLabel *lblRigo05;
     QLineEdit *txtPassword;
     THighlight *effPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdEsci;
+    QPushButton *btnCambiaPassword;
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void txtPasswordChange();
+    void txtPasswordKeyDown(QKeyEvent *key);
+    void cmdOKClick();
+    void cmdEsciClick();
+    void btnCambiaPasswordClick();
 };

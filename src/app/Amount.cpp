@@ -1,0 +1,52 @@
+#include "app/Amount.h"
+
+#include "app/Formats.h"
+#include "storage/Text.h"
+
+#include <cmath>
+
+namespace Amount {
+
+double parse(const QString &text, bool *ok)
+{
+    return Formats::parseAmount(text, ok);
+}
+
+QString shortText(double value)
+{
+    QString t = QString::number(value, 'g', 15);
+    // Beyond 15 integer digits the general form turns to an exponent, which is no amount text:
+    // such values are written out in full.
+    if (t.contains(QLatin1Char('e')))
+        t = QString::number(value, 'f', 2);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString normalise(const QString &text)
+{
+    const QString zero = QStringLiteral("0,00");
+    if (Text::trim(text).isEmpty())
+        return zero;
+    bool ok = false;
+    const double value = parse(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return zero;
+    const double rounded = std::trunc(value * 100.0 + 0.5) / 100.0;
+    QString t = shortText(rounded);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        t += QStringLiteral(",00");
+    else if (t.size() - comma == 2)
+        t += QLatin1Char('0');
+    return t;
+}
+
+QString euro(double total)
+{
+    return QStringLiteral("€ ") + normalise(shortText(total));
+}
+
+} // namespace Amount

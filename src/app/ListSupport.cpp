@@ -1,0 +1,151 @@
+#include "app/ListSupport.h"
+
+#include "app/Messages.h"
+
+#include <QItemSelectionModel>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace ListSupport {
+
+QString pad(const QString &text, int width)
+{
+    QString t = Text::trim(text);
+    if (t.size() >= width)
+        return t.left(width);
+    return t + QString(width - t.size(), QLatin1Char(' '));
+}
+
+void sortCaseInsensitive(QStringList &lines)
+{
+    // Fold once per line, then sort positions: comparing folded copies on every comparison would
+    // allocate for each of the n log n comparisons.
+    std::vector<QString> keys;
+    keys.reserve(std::size_t(lines.size()));
+    for (const QString &l : std::as_const(lines))
+        keys.push_back(Text::lower(l));
+    std::vector<qsizetype> order(std::size_t(lines.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return QStringView(keys[std::size_t(a)])
+                   .compare(QStringView(keys[std::size_t(b)]), Qt::CaseSensitive) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (qsizetype i : order)
+        sorted.append(lines.at(i));
+    lines = std::move(sorted);
+}
+
+} // namespace ListSupport
+
+namespace {
+// Every line is as wide as the list's fixed item width, whatever its text.
+class FixedWidthDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(TListBox::ItemWidth, QStyledItemDelegate::sizeHint(option, index).height());
+    }
+};
+} // namespace
+
+TListBox::TListBox(QWidget *parent, const QString &name)
+    : QListView(parent), m_model(new QStringListModel(this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setItemDelegate(new FixedWidthDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(12);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+void TListBox::setLines(const QStringList &lines)
+{
+    m_model->setStringList(lines);
+}
+
+QStringList TListBox::lines() const
+{
+    return m_model->stringList();
+}
+
+int TListBox::count() const
+{
+    return m_model->rowCount();
+}
+
+QString TListBox::line(int row) const
+{
+    return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
+}
+
+void TListBox::clear()
+{
+    m_model->setStringList({});
+}
+
+int TListBox::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString TListBox::selectedLine() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : line(row);
+}
+
+void TListBox::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+int TListFinder::find(TListBox *list, const QString &findText)
+{
+    const int n = list->count();
+    if (n == 0) {
+        Messages::plain(list->window(),
+                        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        return -1;
+    }
+    if (list->selectedRow() < 0)
+        list->selectRow(0);
+    const QString key = Text::lower(findText);
+    int found = -1;
+    if (!key.isEmpty()) {
+        // A new key tests the first line first; the same key starts after the selected line and
+        // tests that line last.
+        const int first = key == m_last ? (list->selectedRow() + 1) % n : 0;
+        for (int i = 0; i < n; ++i) {
+            const int row = (first + i) % n;
+            if (Text::lower(list->line(row)).contains(key)) {
+                found = row;
+                break;
+            }
+        }
+    }
+    if (found >= 0)
+        list->selectRow(found);
+    m_last = key;
+    return found;
+}

@@ -1,0 +1,374 @@
+#include "customers/AllegaExcel.h"
+
+#include "app/Amount.h"
+#include "app/Clock.h"
+#include "app/Formats.h"
+#include "app/Messages.h"
+#include "app/ScreenConventions.h"
+#include "app/Widgets.h"
+#include "customers/Clienti.h"
+#include "customers/CustomerLines.h"
+#include "output/ListReport.h"
+#include "storage/ProgramFolder.h"
+#include "storage/SchedaTrattamento.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using T = TSchedaTrattamento;
+
+QPushButton *command(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+// The entry fields paint their own look instead of a highlight rectangle: alice blue with a sky-blue
+// border, yellow while focused.
+const QString kFieldLook =
+    QStringLiteral("QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; }"
+                   "QLineEdit:focus { background-color: #FFFF00; }");
+
+} // namespace
+
+TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, TfrmClienti *customerCard)
+    : TDialog(owner, QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"),
+              QSize(1000, 620)),
+      m_customerCard(customerCard)
+{
+    Formats::install();
+    createListPanel();
+    createEntryPanel();
+    panCosti->hide();
+    lblPosizione = label(this, "lblPosizione", QString(), QRect(0, 0, 0, 0));
+    lblPosizione->hide();
+    lblFile = label(this, "lblFile", QString(), QRect(0, 0, 0, 0));
+    lblFile->hide();
+
+    connect(btnAggiungi, &QPushButton::clicked, this, &TfrmAllegaExcel::btnAggiungiClick);
+    connect(btnModifica, &QPushButton::clicked, this, &TfrmAllegaExcel::btnModificaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmAllegaExcel::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmAllegaExcel::btnChiudiClick);
+    connect(btnTrova, &QPushButton::clicked, this, &TfrmAllegaExcel::btnTrovaClick);
+    connect(btnSalva, &QPushButton::clicked, this, &TfrmAllegaExcel::btnSalvaClick);
+    connect(cmdClose, &QPushButton::clicked, this, &TfrmAllegaExcel::cmdCloseClick);
+    connect(impData, &QAbstractButton::clicked, this, &TfrmAllegaExcel::impDataClick);
+    connect(impOra, &QAbstractButton::clicked, this, &TfrmAllegaExcel::impOraClick);
+}
+
+void TfrmAllegaExcel::createListPanel()
+{
+    panContainer = WindowLook::panel(this, QStringLiteral("panContainer"));
+    panContainer->setGeometry(10, 10, 980, 600);
+
+    auto *picture = new TPicture(panContainer, QStringLiteral("imgTrattamenti"),
+                                 QStringLiteral(":/icons/storico_trattamenti.svg"));
+    picture->setGeometry(20, 12, 40, 40);
+    lblTitolo = label(panContainer, "lblTitolo", QStringLiteral("Trattamenti di "), QRect(72, 14, 880, 34));
+    lblTitolo->setFont(WindowLook::fieldFont(16));
+    lblRigo01 = label(
+        panContainer, "lblRigo01",
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
+                       "e premere il pulsante Trova."),
+        QRect(24, 58, 930, 22));
+    txtTrova = new QLineEdit(panContainer);
+    txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    txtTrova->setFont(WindowLook::fieldFont());
+    txtTrova->setGeometry(24, 84, 790, 28);
+    btnTrova = command(panContainer, "btnTrova", QStringLiteral("Trova"), QRect(824, 81, 130, 34));
+    ScreenConventions::installEnterChain({txtTrova, btnTrova});
+
+    lstRecords = new TListBox(panContainer, QStringLiteral("lstRecords"));
+    lstRecords->setGeometry(24, 124, 930, 360);
+    lblRigo03 =
+        label(panContainer, "lblRigo03",
+              QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
+                             "pulsante Modifica voce."),
+              QRect(24, 488, 700, 22));
+    lblTotale = label(panContainer, "lblTotale", QStringLiteral("0,00"), QRect(654, 488, 300, 26));
+    lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotale->setFont(WindowLook::fieldFont(13));
+
+    btnAggiungi =
+        command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect(24, 544, 150, 36));
+    btnModifica =
+        command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect(184, 544, 150, 36));
+    btnStampa =
+        command(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"), QRect(344, 544, 160, 36));
+    btnChiudi = command(panContainer, "btnChiudi", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
+}
+
+void TfrmAllegaExcel::createEntryPanel()
+{
+    panCosti = WindowLook::panel(this, QStringLiteral("panCosti"));
+    panCosti->setGeometry(10, 10, 980, 600);
+
+    titIstruzioni = label(panCosti, "titIstruzioni",
+                          QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
+                          QRect(40, 24, 900, 32));
+    titIstruzioni->setFont(WindowLook::fieldFont(14));
+
+    struct Row {
+        QLineEdit **field;
+        const char *name;
+        const char *caption;
+        int maxLength;
+        int width;
+    };
+    const Row rows[] = {
+        {&txtData, "txtData", "Data:", T::Data.maxChars, 140},
+        {&txtOra, "txtOra", "Ora:", T::Ora.maxChars, 90},
+        {&txtTrattamenti, "txtTrattamenti", "Trattamenti:", T::Trattamenti.maxChars, 640},
+        {&txtParrucchiere, "txtParrucchiere", "Parrucchiere:", T::Parrucchiere.maxChars, 400},
+        {&txtImporto, "txtImporto", "Importo: €", T::Importo.maxChars, 180},
+    };
+    int y = 90;
+    for (const Row &r : rows) {
+        label(panCosti, "", QString::fromUtf8(r.caption), QRect(40, y, 160, 30));
+        auto *e = new QLineEdit(panCosti);
+        e->setObjectName(QLatin1String(r.name));
+        e->setMaxLength(r.maxLength);
+        e->setFont(WindowLook::fieldFont());
+        e->setStyleSheet(kFieldLook);
+        e->setGeometry(210, y, r.width, 30);
+        *r.field = e;
+        y += 56;
+    }
+    txtImporto->setText(QStringLiteral("0,00"));
+
+    impData = new TPictureCommand(panCosti, QStringLiteral("impData"), QStringLiteral("storico_data"));
+    impData->setGeometry(360, 89, 32, 32);
+    impOra = new TPictureCommand(panCosti, QStringLiteral("impOra"), QStringLiteral("storico_ora"));
+    impOra->setGeometry(310, 145, 32, 32);
+
+    ScreenConventions::installEnterChain(
+        {txtData, txtOra, txtTrattamenti, txtParrucchiere, txtImporto, txtData});
+    ScreenConventions::installFilter(txtImporto, ScreenConventions::Filter::DigitsAndComma);
+    txtImporto->installEventFilter(this);
+
+    btnSalva = command(panCosti, "btnSalva", QStringLiteral("Salva"), QRect(684, 544, 130, 36));
+    cmdClose = command(panCosti, "cmdClose", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
+}
+
+void TfrmAllegaExcel::openFrom(TfrmClienti *customerCard)
+{
+    TfrmAllegaExcel dlg(customerCard, customerCard);
+    dlg.exec();
+}
+
+bool TfrmAllegaExcel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtImporto && event->type() == QEvent::FocusOut)
+        txtImportoExit();
+    return TDialog::eventFilter(watched, event);
+}
+
+void TfrmAllegaExcel::FormShow()
+{
+    m_finder.clear();
+    txtTrova->clear();
+    lblTotale->setText(QStringLiteral("0,00"));
+    lblTitolo->setText(QStringLiteral("Trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()));
+    lblFile->setText(ProgramFolder::file(T::fileName(m_customerCard->lblPosizione->text())));
+
+    QStringList lines;
+    double total = 0;
+    bool complete = false;
+    try {
+        RecordFile file(lblFile->text(), T::Size); // a full path stays as it is
+        lstRecords->clear();
+        file.readInOrder([&](RecordView v, int) {
+            // An entry without an amount, or with one that cannot be read, is neither listed nor
+            // counted: skipping it keeps the rest of the history and a right total.
+            if (v.isBlank(T::Importo))
+                return;
+            bool ok = false;
+            const double amount = Amount::parse(v.text(T::Importo), &ok);
+            if (!ok)
+                return;
+            lines.append(CustomerLines::treatmentLine(v));
+            total += amount;
+        });
+        file.close();
+        complete = true;
+    } catch (const StorageError &) {
+    }
+    lstRecords->setLines(lines);
+    // A failed reading leaves the running total as it stood, not formatted.
+    lblTotale->setText(complete ? Amount::euro(total) : Amount::shortText(total));
+    if (complete)
+        txtTrova->setFocus();
+}
+
+void TfrmAllegaExcel::done(int result)
+{
+    FormClose();
+    TDialog::done(result);
+}
+
+void TfrmAllegaExcel::FormClose()
+{
+    lstRecords->clear();
+}
+
+void TfrmAllegaExcel::showEntryPanel()
+{
+    panCosti->show();
+    panContainer->hide();
+    txtData->setFocus();
+}
+
+void TfrmAllegaExcel::btnAggiungiClick()
+{
+    txtData->clear();
+    txtOra->clear();
+    txtTrattamenti->clear();
+    txtParrucchiere->clear();
+    txtImporto->setText(QStringLiteral("0,00"));
+    lblPosizione->clear();
+    showEntryPanel();
+}
+
+void TfrmAllegaExcel::btnModificaClick()
+{
+    if (lstRecords->count() == 0) {
+        Messages::information(
+            this, QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
+        return;
+    }
+    if (lstRecords->selectedRow() < 0) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di premere il "
+                                         "pulsante di modifica."));
+        return;
+    }
+    try {
+        RecordFile file(lblFile->text(), T::Size);
+        ListSupport::loadByLine(file, lstRecords->selectedLine(), CustomerLines::treatmentLine,
+                                [this](RecordView v, int position) {
+                                    txtData->setText(v.text(T::Data));
+                                    txtOra->setText(v.text(T::Ora));
+                                    txtTrattamenti->setText(v.text(T::Trattamenti));
+                                    txtParrucchiere->setText(v.text(T::Parrucchiere));
+                                    txtImporto->setText(v.text(T::Importo));
+                                    lblPosizione->setText(QString::number(position));
+                                });
+        file.close();
+    } catch (const StorageError &) {
+        reject();
+        return;
+    }
+    showEntryPanel();
+}
+
+void TfrmAllegaExcel::btnSalvaClick()
+{
+    const QPair<QLineEdit *, const char *> required[] = {
+        {txtData, "Attenzione: per salvare la scheda è necessario indicare la data in cui è stato effettuato "
+                  "il servizio."},
+        {txtOra, "Attenzione: per salvare la scheda è necessario indicare l'ora in cui è stato effettuato il "
+                 "servizio."},
+        {txtTrattamenti, "Attenzione: per salvare la scheda è necessario indicare i trattamenti effettuati."},
+        {txtParrucchiere,
+         "Attenzione: per salvare la scheda è necessario indicare il nome del parrucchiere che ha "
+         "effettuato il trattamento."},
+        {txtImporto, "Attenzione: per salvare la scheda è necessario indicare l'importo pagato dal cliente."},
+    };
+    for (const auto &[field, warning] : required) {
+        if (Text::trim(field->text()).isEmpty()) {
+            Messages::warning(this, QString::fromUtf8(warning));
+            field->setFocus();
+            return;
+        }
+    }
+
+    T record;
+    record.setText(T::Data, txtData->text());
+    record.setText(T::Ora, txtOra->text());
+    record.setText(T::Trattamenti, txtTrattamenti->text());
+    record.setText(T::Parrucchiere, txtParrucchiere->text());
+    record.setText(T::Importo, txtImporto->text());
+
+    const QString position = Text::trim(lblPosizione->text());
+    bool changed = false;
+    try {
+        RecordFile file(lblFile->text(), T::Size);
+        if (!position.isEmpty()) {
+            const int k = position.toInt();
+            file.overwriteAt(k, record.data());
+            lblPosizione->setText(QString::number(k));
+            changed = true;
+        } else {
+            lblPosizione->setText(QString::number(file.append(record.data())));
+        }
+        file.close();
+    } catch (const StorageError &) {
+        Messages::warning(this, Messages::accessText());
+        return;
+    }
+    Messages::information(this, changed
+                                    ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
+                                                     "salvate in archivio.")
+                                    : QStringLiteral("La scheda corrente è stata inserita in archivio."));
+}
+
+void TfrmAllegaExcel::btnTrovaClick()
+{
+    m_finder.find(lstRecords, txtTrova->text());
+}
+
+QStringList TfrmAllegaExcel::reportLines() const
+{
+    QStringList lines = lstRecords->lines();
+    lines << QStringLiteral("--------------------------")
+          << QStringLiteral("TOTALE IMPORTI:    ") + Text::trim(lblTotale->text());
+    return lines;
+}
+
+void TfrmAllegaExcel::btnStampaClick()
+{
+    ListReport::print(
+        this, QStringLiteral("Riepilogo trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()),
+        reportLines());
+}
+
+void TfrmAllegaExcel::impDataClick()
+{
+    txtData->setText(Formats::dateText(Clock::today()));
+}
+
+void TfrmAllegaExcel::impOraClick()
+{
+    txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm")));
+}
+
+void TfrmAllegaExcel::txtImportoExit()
+{
+    txtImporto->setText(Amount::normalise(txtImporto->text()));
+}
+
+void TfrmAllegaExcel::btnChiudiClick()
+{
+    reject();
+}
+
+void TfrmAllegaExcel::cmdCloseClick()
+{
+    reject();
+}

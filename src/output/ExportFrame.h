@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/WindowBase.h"
+#include "app/Widgets.h"
+#include "output/ExportWriter.h"
+#include "storage/RecordFile.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <vector>
+
+class QLabel;
+class QTableView;
+
+// The cells of an export grid: one list of texts per row, so that a grid of 200,000 rows fills and
+// scrolls quickly. A row may hold fewer texts than there are columns (a row not filled is empty).
+class ExportGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ExportGridModel(QObject *parent = nullptr);
+
+    void setColumns(const QStringList &headings);
+    // Only these columns accept typing; what is typed changes the cell and nothing else.
+    void setEditableColumns(const QList<int> &columns);
+    bool isEditableColumn(int column) const { return m_editable.contains(column); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // Replaces every row at once.
+    void setRows(std::vector<QStringList> rows);
+    void appendRow(const QStringList &cells);
+    // Orders whole rows by the text of one column, ascending, comparing as the locale does and
+    // ignoring letter case; rows with equal texts keep their order.
+    void sortRowsByColumn(int column);
+
+private:
+    QStringList m_headings;
+    QSet<int> m_editable;
+    std::vector<QStringList> m_rows;
+};
+
+// The window frame shared by the export windows: the grid grdRecords, the export, help and exit
+// commands and the status line. A window built on it declares its columns (column 0 "N." with the
+// running number is the frame's own and is never exported), the columns that accept typing, and in
+// its showing step the rule that turns records into rows.
+class TExportFrame : public TDialog {
+    Q_OBJECT
+public:
+    // A column of the grid from column 1 on, with its heading and width in the exported file.
+    struct Column {
+        QString heading;
+        int width;
+        QString exportHeading;
+        int exportWidth;
+    };
+    struct Settings {
+        QString className;
+        QString caption;
+        QString title;     // written in the title picture
+        QString helpTitle; // the help topic of cmdGuida
+        QString fileName;  // the export file in the program folder
+        QString sheetName; // the worksheet name written in the file
+    };
+
+    TExportFrame(QWidget *owner, const Settings &settings, const QList<Column> &columns);
+
+    ExportGridModel *records() const { return m_records; }
+    const Settings &settings() const { return m_settings; }
+    // The exported columns (grid columns 1 on) with their export headings and widths.
+    QList<ExportWriter::Column> exportColumns() const;
+
+    QWidget *imgLogo; // the title picture: the export icon and the window's title
+    QTableView *grdRecords;
+    TPicture *icoHand;
+    TPictureCommand *cmdEsporta;
+    TPictureCommand *cmdGuida;
+    TPictureCommand *cmdEsci;
+    QLabel *panInfo;
+
+protected:
+    enum class RowAction { Add, Skip, Stop };
+    enum class Rows {
+        OnePerRecord, // one row per record at its position, the number being the position
+        Selected,     // a row added at the end for each record the rule adds, numbered in that order
+    };
+    // Reads archive T in file order and fills the grid. rule(record, cells) fills cells 1 on of the
+    // row (cells has one empty text per column) and says whether the record gives a row, is left
+    // out, or ends the reading. A failure while reading ends the filling without a message; the
+    // rows filled so far keep their cells.
+    template <class T, class Rule>
+    void fillFromArchive(Rows mode, Rule rule);
+
+    void setEditableColumns(const QList<int> &columns);
+
+private:
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+    Settings m_settings;
+    QList<Column> m_columns;
+    ExportGridModel *m_records;
+};
+
+template <class T, class Rule>
+void TExportFrame::fillFromArchive(Rows mode, Rule rule)
+{
+    std::vector<QStringList> rows;
+    const int columns = m_records->columnCount();
+    try {
+        RecordFile file = RecordFile::open<T>();
+        const int total = file.count();
+        if (mode == Rows::OnePerRecord)
+            rows.resize(std::size_t(total));
+        file.readInOrder([&](RecordView record, int position) -> bool {
+            if (mode == Rows::OnePerRecord && position > total)
+                return false; // the file grew while it was read
+            QStringList cells(columns);
+            const RowAction action = rule(record, cells);
+            if (action == RowAction::Stop)
+                return false;
+            if (action == RowAction::Skip)
+                return true;
+            if (mode == Rows::OnePerRecord) {
+                cells[0] = QString::number(position);
+                rows[std::size_t(position - 1)] = std::move(cells);
+            } else {
+                cells[0] = QString::number(rows.size() + 1);
+                rows.push_back(std::move(cells));
+            }
+            return true;
+        });
+    } catch (const StorageError &) {
+        // The export windows stop filling silently; what was read so far stays.
+    }
+    m_records->setRows(std::move(rows));
+}

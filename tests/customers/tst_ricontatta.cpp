@@ -1,0 +1,202 @@
+#include "CustomerFixture.h"
+
+#include "customers/Clienti.h"
+#include "customers/Ricontatta.h"
+#include "storage/ProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace CustomerFixture;
+using S = TSchedaCliente;
+
+namespace {
+
+QStringList listedNames(const TListBox *list)
+{
+    QStringList names;
+    for (const QString &line : list->lines())
+        names << line.left(26).trimmed();
+    return names;
+}
+
+TSchedaCliente marked(const QString &name, const Values &values = {})
+{
+    TSchedaCliente c = customer(name, values);
+    c.setText(S::Ricontatta, QStringLiteral("Sì"));
+    return c;
+}
+
+void doubleClick(TListBox *list, int row)
+{
+    const QPoint at(20, list->visualRect(list->model()->index(row, 0)).center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestRicontatta : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsMarkedCardsInOrder();
+    void lineEndsWithThePendingQuestions();
+    void emptyListAndFind();
+    void findInList();
+    void doubleClickLoadsAndTicksTheBox();
+    void doubleClickComparesEveryRecord();
+    void unreadableArchiveFillsNothingSilently();
+    void openedFromTheCard();
+};
+
+void TestRicontatta::listsMarkedCardsInOrder()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    TSchedaCliente damaged = customer("Arancio Eva");
+    damaged.data()[S::Ricontatta.offset] = 0; // neither "Sì" nor "No"
+    damaged.data()[S::Ricontatta.offset + 1] = char(0xEC);
+    writeArchive(folder, {marked("Verdi"), customer("Neri", {{S::Ricontatta, "No"}}), marked("bianchi"),
+                          customer("Gialli"), marked("Rossi"), damaged, customer("Blu", {{S::Ricontatta, "SI"}})});
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QCOMPARE(listedNames(dlg.lstRecords), (QStringList{"bianchi", "Rossi", "Verdi"}));
+    QCOMPARE(dlg.lstRecords->selectedRow(), -1);
+    QCOMPARE(log.count(), 0);
+}
+
+void TestRicontatta::lineEndsWithThePendingQuestions()
+{
+    TempProgramFolder folder;
+    const QString questions = QString(249, QLatin1Char('q')) + QLatin1Char('!');
+    writeArchive(folder, {marked("Abcdefghijklmnopqrstuvwxyz1234", {{S::Recapito, "0612"},
+                                                                    {S::Occupazione, "Sarta"},
+                                                                    {S::Prodotti, "Lacca"},
+                                                                    {S::Note, "la nota non compare"},
+                                                                    {S::Questioni, questions}})});
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 0612") + QString(11, ' ') +
+                                          QStringLiteral("  Sarta") + QString(20, ' ') + QStringLiteral("  Prod. Lacca") +
+                                          QString(25, ' ') + QStringLiteral("  ") + questions);
+}
+
+void TestRicontatta::emptyListAndFind()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeArchive(folder, {customer("Neri", {{S::Ricontatta, "No"}})});
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 0);
+    dlg.txtTrova->setText("neri");
+    dlg.btnTrova->click();
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.last().kind, Messages::Kind::Plain);
+    QCOMPARE(log.last().text, QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestRicontatta::findInList()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Verdi", {{S::Questioni, "richiamare per il colore"}}), marked("Bianchi"),
+                          marked("Rossi", {{S::Questioni, "COLORE da provare"}})});
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.txtTrova);
+    QTest::keyClicks(dlg.txtTrova, "colore");
+    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.btnTrova);
+    QTest::keyClick(dlg.btnTrova, Qt::Key_Return); // Enter on the focused command clicks it
+    QCOMPARE(dlg.lstRecords->selectedLine().left(5), QStringLiteral("Rossi"));
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedLine().left(5), QStringLiteral("Verdi"));
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedLine().left(5), QStringLiteral("Rossi"));
+}
+
+void TestRicontatta::doubleClickLoadsAndTicksTheBox()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, {customer("Neri"), marked("Rossi Maria", {{S::Email, "maria@example.it"}, {S::File02, "b.pdf"}})});
+    TfrmClienti card;
+    card.chkRicontatta->setChecked(false);
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    doubleClick(dlg.lstRecords, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("Rossi Maria"));
+    QCOMPARE(card.txtEmail->text(), QStringLiteral("maria@example.it"));
+    QCOMPARE(card.lblFile02->text(), QStringLiteral("b.pdf"));
+    QCOMPARE(card.lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(card.chkRicontatta->isChecked());
+    QCOMPARE(dlg.lstRecords->count(), 0);
+}
+
+void TestRicontatta::doubleClickComparesEveryRecord()
+{
+    // A later card with the same line wins even when it is not marked for recontact.
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Rossi Maria", {{S::TelCel, "111"}}),
+                          customer("Rossi Maria", {{S::TelCel, "222"}, {S::Ricontatta, "No"}})});
+    TfrmClienti card;
+    card.chkRicontatta->setChecked(true);
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    doubleClick(dlg.lstRecords, 0);
+    QCOMPARE(card.lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(card.txtTelCel->text(), QStringLiteral("222"));
+    QVERIFY(!card.chkRicontatta->isChecked());
+}
+
+void TestRicontatta::unreadableArchiveFillsNothingSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    folder.write("file", "x");
+    ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 0);
+    QCOMPARE(log.count(), 0);
+}
+
+void TestRicontatta::openedFromTheCard()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Rossi")});
+    TfrmClienti card;
+    int listed = -1;
+    QWidget *owner = nullptr;
+    TestInput::whenModal([&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmRicontatta *>(d);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QStringLiteral(" Riepilogo clienti da ricontattare"));
+        listed = dlg->lstRecords->count();
+        owner = dlg->parentWidget();
+        dlg->btnChiudi->click();
+    });
+    TfrmRicontatta::openFrom(&card);
+    QCOMPARE(listed, 1);
+    QCOMPARE(owner, &card);
+    QCOMPARE(card.lblPosizione->text(), QString()); // closing loads nothing
+}
+
+QTEST_MAIN(TestRicontatta)
+#include "tst_ricontatta.moc"

@@ -1,0 +1,521 @@
+#include "TestSupport.h"
+
+#include "output/ExportFrame.h"
+#include "output/ExportWriter.h"
+#include "storage/ProgramFolder.h"
+#include "storage/SchedaCliente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A small export window: two exported columns, the second with an accented heading.
+class ProvaExport : public TExportFrame {
+public:
+    ProvaExport()
+        : TExportFrame(nullptr,
+                       {QStringLiteral("TfrmProva"), QStringLiteral(" Prova"), QStringLiteral("Prova"),
+                        QStringLiteral("Esportazione archivio clienti in Excel"), QStringLiteral("Prova.xls"),
+                        QStringLiteral("Foglio di prova")},
+                       {{QStringLiteral("Nome"), 100, QStringLiteral("Nome esportato"), 250},
+                        {QStringLiteral("Pagamento"), 120, QStringLiteral("Modalità di pagamento"), 300}})
+    {
+    }
+    void setRows(const QList<QStringList> &rows)
+    {
+        std::vector<QStringList> v;
+        for (const QStringList &r : rows)
+            v.push_back(QStringList{QString::number(v.size() + 1)} + r);
+        records()->setRows(std::move(v));
+    }
+};
+
+// A window that fills its grid from the customer archive with a rule given by the test.
+class ProvaFill : public TExportFrame {
+public:
+    using Rule = std::function<RowAction(const RecordView &, QStringList &)>;
+    ProvaFill(Rows mode, Rule rule)
+        : TExportFrame(nullptr,
+                       {QStringLiteral("TfrmProvaFill"), QStringLiteral(" Prova"), QStringLiteral("Prova"),
+                        QString(), QStringLiteral("Prova.xls"), QStringLiteral("Prova")},
+                       {{QStringLiteral("Nome"), 100, QStringLiteral("Nome"), 100}}),
+          m_mode(mode), m_rule(std::move(rule))
+    {
+    }
+    using TExportFrame::RowAction;
+    using TExportFrame::Rows;
+
+protected:
+    void FormShow() override { fillFromArchive<TSchedaCliente>(m_mode, m_rule); }
+
+private:
+    Rows m_mode;
+    Rule m_rule;
+};
+
+void writeCustomers(const QStringList &names)
+{
+    RecordFile f = RecordFile::open<TSchedaCliente>();
+    for (const QString &n : names) {
+        TSchedaCliente c;
+        c.setText(TSchedaCliente::Cliente, n);
+        f.append(c.data());
+    }
+}
+
+QStringList column(const ExportGridModel *m, int c)
+{
+    QStringList cells;
+    for (int r = 0; r < m->rowCount(); ++r)
+        cells << m->cell(r, c);
+    return cells;
+}
+
+// The file of ProvaExport, written out piece by piece as the format is defined.
+QByteArray head()
+{
+    return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+           "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+           "<head>"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+           "<!--[if gte mso 9]><xml>"
+           "<x:ExcelWorkbook>"
+           "<x:ExcelWorksheets>"
+           "<x:ExcelWorksheet>"
+           "<x:Name>Foglio di prova</x:Name>"
+           "<x:WorksheetOptions>"
+           "<x:Selected/>"
+           "<x:Panes>"
+           "<x:Pane>"
+           "<x:Number>1</x:Number>"
+           "<x:ActiveRow>3</x:ActiveRow>"
+           "</x:Pane>"
+           "</x:Panes>"
+           "<x:ProtectContents>False</x:ProtectContents>"
+           "<x:ProtectObjects>False</x:ProtectObjects>"
+           "<x:ProtectScenarios>False</x:ProtectScenarios>"
+           "</x:WorksheetOptions>"
+           "</x:ExcelWorksheet>"
+           "</x:ExcelWorksheets>"
+           "</x:ExcelWorkbook>"
+           "</xml><![endif]-->"
+           "</head>"
+           "<body>"
+           "<table x:str>"
+           "<tr>"
+           "<td style=\"text-align: left; font-weight: bold;\" width=250>Nome esportato</td>"
+           "<td style=\"text-align: left; font-weight: bold;\" width=300>Modalit\xE0 di pagamento</td>"
+           "</tr>";
+}
+
+QByteArray row(const QByteArray &a, const QByteArray &b)
+{
+    return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b + "</td></tr>";
+}
+
+QByteArray tail() { return "</table></body></html>"; }
+
+// A minimal CSV reader for what LibreOffice writes: commas, double-quoted fields, LF rows.
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            fields << field;
+            rows << fields;
+            fields.clear();
+            field.clear();
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !fields.isEmpty())
+        rows << (fields << field);
+    return rows;
+}
+
+} // namespace
+
+class TestExportWriter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyGridWritesHeadingRowOnly();
+    void rowsAsShownOnOneLine();
+    void cellsTrimmedGridKeepsBlanks();
+    void markupCharactersEscaped_data();
+    void markupCharactersEscaped();
+    void secondExportReplacesFirst();
+    void noToFirstQuestionWritesNothing();
+    void secondQuestionOpensQuotedPath_data();
+    void secondQuestionOpensQuotedPath();
+    void unwritableFolderShowsFailure();
+    void failedWriteKeepsPreviousFile();
+    void spreadsheetReadsBackCellTexts();
+
+    void fillOneRowPerRecord();
+    void fillSelectedRecords();
+    void failedFillKeepsRowsSoFar();
+    void gridRowsSortedByColumn();
+    void onlyNamedColumnsAcceptTyping();
+};
+
+void TestExportWriter::emptyGridWritesHeadingRowOnly()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.cmdEsporta->click();
+    const QByteArray bytes = folder.read(QStringLiteral("Prova.xls"));
+    QCOMPARE(bytes, head() + tail());
+    QVERIFY(bytes.endsWith("</html>"));
+    QVERIFY(!bytes.contains('\n') && !bytes.contains('\r'));
+    // The accented heading is the single Windows-1252 byte, never UTF-8.
+    QVERIFY(bytes.contains("Modalit\xE0 di"));
+    QVERIFY(!bytes.contains("Modalit\xC3\xA0"));
+    QCOMPARE(log.count(), 2);
+    QCOMPARE(log.entries.at(0).kind, Messages::Kind::Question);
+    QCOMPARE(log.entries.at(0).text,
+             QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero "
+                            "di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
+    QCOMPARE(log.entries.at(1).kind, Messages::Kind::Question);
+    QCOMPARE(log.entries.at(1).text, QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                                    "Si vuole aprire il file di Excel?"));
+}
+
+void TestExportWriter::rowsAsShownOnOneLine()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("Rossi Anna"), QStringLiteral("Contanti")},
+               {QString(), QStringLiteral("Già saldato €")},
+               {QStringLiteral("Bianchi Luca"), QString()}});
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")),
+             head() + row("Rossi Anna", "Contanti") + row("", "Gi\xE0 saldato \x80") + row("Bianchi Luca", "") +
+                 tail());
+}
+
+void TestExportWriter::cellsTrimmedGridKeepsBlanks()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("  Rossi Anna  "), QStringLiteral("\tBonifico ")}});
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + row("Rossi Anna", "Bonifico") + tail());
+    QCOMPARE(w.records()->cell(0, 1), QStringLiteral("  Rossi Anna  "));
+    QCOMPARE(w.records()->cell(0, 2), QStringLiteral("\tBonifico "));
+}
+
+void TestExportWriter::markupCharactersEscaped_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("ampersand") << QStringLiteral("Taglio & piega") << QByteArray("Taglio &amp; piega");
+    QTest::newRow("tag-like") << QStringLiteral("<b5 scura") << QByteArray("&lt;b5 scura");
+    QTest::newRow("inside") << QStringLiteral("prima<bdopo") << QByteArray("prima&lt;bdopo");
+    QTest::newRow("comment") << QStringLiteral("<!--") << QByteArray("&lt;!--");
+    QTest::newRow("greater") << QStringLiteral("a > b") << QByteArray("a &gt; b");
+    QTest::newRow("reference") << QStringLiteral("&lt;") << QByteArray("&amp;lt;");
+}
+
+void TestExportWriter::markupCharactersEscaped()
+{
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, written);
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{cell, QStringLiteral("x")}});
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + row(written, "x") + tail());
+}
+
+void TestExportWriter::secondExportReplacesFirst()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("Uno"), QStringLiteral("a")},
+               {QStringLiteral("Due"), QStringLiteral("b")},
+               {QStringLiteral("Tre"), QStringLiteral("c")}});
+    w.cmdEsporta->click();
+    QVERIFY(folder.read(QStringLiteral("Prova.xls")).contains("Tre"));
+    w.setRows({{QStringLiteral("Solo"), QStringLiteral("d")}});
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + row("Solo", "d") + tail());
+}
+
+void TestExportWriter::noToFirstQuestionWritesNothing()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    log.answers = {false};
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("Uno"), QStringLiteral("a")}});
+    w.cmdEsporta->click();
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("Prova.xls"))));
+    QCOMPARE(log.count(), 1);
+    QVERIFY(opened.targets.isEmpty());
+
+    // An earlier export stays as it was.
+    folder.write(QStringLiteral("Prova.xls"), "earlier");
+    log.answers = {false};
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), QByteArray("earlier"));
+}
+
+void TestExportWriter::secondQuestionOpensQuotedPath_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestExportWriter::secondQuestionOpensQuotedPath()
+{
+    QFETCH(bool, answer);
+    TempProgramFolder folder;
+    MessageLog log;
+    log.answers = {true, answer};
+    OpenLog opened;
+    ProvaExport w;
+    w.cmdEsporta->click();
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + tail());
+    const QStringList expected =
+        answer ? QStringList{QLatin1Char('"') + folder.file(QStringLiteral("Prova.xls")) + QLatin1Char('"')}
+               : QStringList();
+    QCOMPARE(opened.targets, expected);
+}
+
+void TestExportWriter::unwritableFolderShowsFailure()
+{
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("plain"), "x");
+    // A program folder below a regular file cannot be written, whatever the rights of the user.
+    ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("Uno"), QStringLiteral("a")}});
+    w.cmdEsporta->click();
+    QCOMPARE(log.count(), 2);
+    QCOMPARE(log.last().kind, Messages::Kind::Plain);
+    QCOMPARE(log.last().text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                             "Accertarsi che il file di Excel non sia già aperto."));
+    QVERIFY(opened.targets.isEmpty());
+    QCOMPARE(w.records()->cell(0, 1), QStringLiteral("Uno"));
+}
+
+void TestExportWriter::failedWriteKeepsPreviousFile()
+{
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    w.setRows({{QStringLiteral("Uno"), QStringLiteral("a")}});
+    w.cmdEsporta->click();
+    const QByteArray first = folder.read(QStringLiteral("Prova.xls"));
+    QCOMPARE(first, head() + row("Uno", "a") + tail());
+
+    // A file size limit makes the second, longer export fail half-way, as a full disk would.
+    QList<QStringList> many;
+    for (int i = 0; i < 2000; ++i)
+        many << QStringList{QStringLiteral("Cliente %1").arg(i), QStringLiteral("Contanti")};
+    w.setRows(many);
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    log.clear();
+    w.cmdEsporta->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(log.count(), 2);
+    QCOMPARE(log.last().kind, Messages::Kind::Plain);
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), first);
+    // No half-written temporary file is left beside it.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Prova.xls")});
+}
+
+void TestExportWriter::spreadsheetReadsBackCellTexts()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    ProvaExport w;
+    const QList<QStringList> rows{
+        {QStringLiteral("&"), QStringLiteral("<b5 scura")},
+        {QStringLiteral("a < b"), QStringLiteral("<!--")},
+        {QStringLiteral("€ 25,50"), QStringLiteral("Caffè, però già più")},
+        {QStringLiteral("prima<bdopo"), QStringLiteral("x > y & z")},
+        {QStringLiteral("Ultima riga"), QStringLiteral("ÀÈÌÒÙ àèìòù ç")},
+    };
+    w.setRows(rows);
+    w.cmdEsporta->click();
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("Prova.xls"))));
+
+    QTemporaryDir out;
+    QProcess lo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), out.filePath(QStringLiteral("home")));
+    lo.setProcessEnvironment(env);
+    lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                       out.path(), folder.file(QStringLiteral("Prova.xls"))});
+    QVERIFY(lo.waitForFinished(180000));
+    QFile csv(out.filePath(QStringLiteral("Prova.csv")));
+    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(lo.readAllStandardError())));
+    const QList<QStringList> cells = parseCsv(QString::fromUtf8(csv.readAll()));
+
+    QList<QStringList> expected{{QStringLiteral("Nome esportato"), QStringLiteral("Modalità di pagamento")}};
+    expected += rows;
+    QCOMPARE(cells, expected);
+}
+
+void TestExportWriter::fillOneRowPerRecord()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, QStringList &cells) {
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return ProvaFill::RowAction::Add;
+    });
+    w.show();
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2", "3"}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Zeta", "Alfa", "Beta"}));
+}
+
+void TestExportWriter::fillSelectedRecords()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
+    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, QStringList &cells) {
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return cells[1].startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add : ProvaFill::RowAction::Skip;
+    });
+    w.show();
+    // Numbered in the order the rows were added, not by position in the file.
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Alfa", "Ara"}));
+}
+
+void TestExportWriter::failedFillKeepsRowsSoFar()
+{
+    TempProgramFolder folder;
+    writeCustomers({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
+    MessageLog log;
+    int seen = 0;
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&seen](const RecordView &r, QStringList &cells) {
+        if (++seen == 3)
+            throw StorageError(QStringLiteral("read failed"));
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return ProvaFill::RowAction::Add;
+    });
+    w.show();
+    // The grid keeps one row per record; the rows after the failure stay empty; no message.
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2", "", ""}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Uno", "Due", "", ""}));
+    QCOMPARE(log.count(), 0);
+
+    // An archive that cannot be opened leaves the grid without rows, silently too.
+    folder.write(QStringLiteral("plain"), "x");
+    ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
+    ProvaFill none(ProvaFill::Rows::OnePerRecord, [](const RecordView &, QStringList &) {
+        return ProvaFill::RowAction::Add;
+    });
+    none.show();
+    QCOMPARE(none.records()->rowCount(), 0);
+    QCOMPARE(log.count(), 0);
+}
+
+void TestExportWriter::gridRowsSortedByColumn()
+{
+    ExportGridModel m;
+    m.setColumns({QStringLiteral("N."), QStringLiteral("Nome"), QStringLiteral("Codice")});
+    std::vector<QStringList> rows{
+        {QStringLiteral("1"), QStringLiteral("beta"), QStringLiteral("202603151000")},
+        {QStringLiteral("2"), QStringLiteral("Alfa"), QStringLiteral("202603141830")},
+        {QStringLiteral("3"), QStringLiteral("alfa"), QStringLiteral("202603140900")},
+        {QStringLiteral("4"), QStringLiteral("Gamma"), QStringLiteral("20260314")},
+    };
+    m.setRows(rows);
+    m.sortRowsByColumn(2);
+    QStringList numbers;
+    for (int r = 0; r < m.rowCount(); ++r)
+        numbers << m.cell(r, 0);
+    // Whole rows move, the number column included; the code without a time comes first.
+    QCOMPARE(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(m.cell(1, 1), QStringLiteral("alfa"));
+
+    // Letter case is ignored and rows with equal texts keep their order.
+    m.sortRowsByColumn(1);
+    QStringList names;
+    for (int r = 0; r < m.rowCount(); ++r)
+        names << m.cell(r, 1);
+    QCOMPARE(names, (QStringList{QStringLiteral("alfa"), QStringLiteral("Alfa"), QStringLiteral("beta"),
+                                 QStringLiteral("Gamma")}));
+}
+
+void TestExportWriter::onlyNamedColumnsAcceptTyping()
+{
+    ExportGridModel m;
+    m.setColumns({QStringLiteral("N."), QStringLiteral("A"), QStringLiteral("B")});
+    m.setEditableColumns({2});
+    m.setRows({{QStringLiteral("1"), QStringLiteral("fisso"), QStringLiteral("vecchio")}});
+    QVERIFY(!(m.flags(m.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
+    QVERIFY(m.flags(m.index(0, 2)) & Qt::ItemIsEditable);
+    QVERIFY(!m.setData(m.index(0, 1), QStringLiteral("nuovo")));
+    QVERIFY(m.setData(m.index(0, 2), QStringLiteral("nuovo")));
+    QCOMPARE(m.cell(0, 1), QStringLiteral("fisso"));
+    QCOMPARE(m.cell(0, 2), QStringLiteral("nuovo"));
+    // A row not filled (a read that stopped early) reads as empty cells.
+    m.setRows({QStringList()});
+    QCOMPARE(m.cell(0, 2), QString());
+    QVERIFY(m.setData(m.index(0, 2), QStringLiteral("scritto")));
+    QCOMPARE(m.cell(0, 2), QStringLiteral("scritto"));
+}
+
+QTEST_MAIN(TestExportWriter)
+#include "tst_export_writer.moc"
