@@ -10,6 +10,11 @@
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
 #include "checks/PartitaIva.h"
+#include "customers/AllegaCartella.h"
+#include "customers/AllegaExcel.h"
+#include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
@@ -583,22 +588,25 @@ void TfrmClienti::cmdGuidaClick() { TfrmGuida::showTopic(this, QStringLiteral("A
 
 void TfrmClienti::cmdTrovaClick()
 {
-    // Open TfrmTrovaClienti here with lblMemory "clienti"; a chosen card comes back through loadRecord.
+    // The search marks itself "clienti" and loads a chosen card back into this one.
+    TfrmTrovaClienti::openFrom(this);
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    // Open TfrmRicontatta here; a chosen card comes back through loadRecord.
+    TfrmRicontatta::openFrom(this);
 }
 
 void TfrmClienti::cmdEsportaClick()
 {
-    // Open TfrmExpClienti here; nothing is passed.
+    TfrmExpClienti exportWindow(this);
+    exportWindow.exec();
 }
 
 void TfrmClienti::cmdFileClick()
 {
-    // Open TfrmAllegaCartella here with lblMemory "clienti" and txtFile01..txtDesc03 from the six hidden labels.
+    // It receives the six hidden labels and writes them back when applied; the archive changes on Save.
+    TfrmAllegaCartella::openFrom(this);
 }
 
 void TfrmClienti::cmdAnteprimaClick()
@@ -629,7 +637,8 @@ void TfrmClienti::btnProveClick()
         txtCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Open TfrmAllegaExcel here; it reads lblPosizione and txtCliente of this card.
+    // It reads lblPosizione (which names the treatment file) and txtCliente of this card.
+    TfrmAllegaExcel::openFrom(this);
 }
 
 void TfrmClienti::btnEmailClick()

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void treatmentsRefusals();
     void helpTopic();
     void exitReturnsToTheLauncher();
+    void opensTheWindowsItReaches_data();
+    void opensTheWindowsItReaches();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -572,6 +574,53 @@ void TestClienti::exitReturnsToTheLauncher()
         QVERIFY(card->txtCliente->text().isEmpty());
         set.navigate(card, set.frmAvvio());
     }
+}
+
+void TestClienti::opensTheWindowsItReaches_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("memory"); // lblMemory of the window, if it has one
+    QTest::newRow("search") << "cmdTrova" << "TfrmTrovaClienti" << "clienti";
+    QTest::newRow("recontact") << "cmdRicontatta" << "TfrmRicontatta" << "";
+    QTest::newRow("export") << "cmdEsporta" << "TfrmExpClienti" << "";
+    QTest::newRow("attachments") << "cmdFile" << "TfrmAllegaCartella" << "clienti";
+    QTest::newRow("treatments") << "btnProve" << "TfrmAllegaExcel" << "";
+}
+
+void TestClienti::opensTheWindowsItReaches()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, memory);
+    writeArchive(2);
+    TfrmClienti &c = *m_card;
+    QTest::mouseClick(c.cmdUltimo, Qt::LeftButton);
+    c.lblFile01->setText(QStringLiteral("foto.jpg"));
+    c.lblDesc01->setText(QStringLiteral("Taglio"));
+    QString opened, marker, file01, desc01;
+    TestInput::whenModal([&](QWidget *dialog) {
+        opened = dialog->objectName();
+        if (auto *l = dialog->findChild<QLabel *>(QStringLiteral("lblMemory")))
+            marker = l->text();
+        if (auto *e = dialog->findChild<QLineEdit *>(QStringLiteral("txtFile01")))
+            file01 = e->text();
+        if (auto *e = dialog->findChild<QLineEdit *>(QStringLiteral("txtDesc01")))
+            desc01 = e->text();
+        if (auto *d = qobject_cast<QDialog *>(dialog))
+            d->reject();
+    });
+    QTest::mouseClick(c.findChild<QAbstractButton *>(command), Qt::LeftButton);
+    QCOMPARE(opened, window);
+    QCOMPARE(marker, memory);
+    if (window == QLatin1String("TfrmAllegaCartella")) {
+        QCOMPARE(file01, QStringLiteral("foto.jpg"));
+        QCOMPARE(desc01, QStringLiteral("Taglio"));
+    }
+    // Closing the window without choosing leaves the card as it was.
+    QCOMPARE(c.lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(c.txtCliente->text(), QStringLiteral("Cliente 2"));
+    QCOMPARE(c.lblFile01->text(), QStringLiteral("foto.jpg"));
 }
 
 QTEST_MAIN(TestClienti)
