@@ -8,9 +8,10 @@
 #include <QPushButton>
 
 TfrmCarta::TfrmCarta(QWidget *owner)
-    : TCheckDialog(owner, QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
-                   QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-                   QStringLiteral("checks_carta"))
+    : TCheckDialog(
+          owner, QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
+          QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+          QStringLiteral("checks_carta"))
 {
     txtNumero = new QLineEdit(this);
     txtNumero->setObjectName(QStringLiteral("txtNumero"));
@@ -25,16 +26,18 @@ void TfrmCarta::btnControllaClick()
 {
     const QString trimmed = Text::trim(txtNumero->text());
     if (trimmed.isEmpty()) {
-        refuse(QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante "
-                              "di controllo."));
+        refuse(
+            QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante "
+                           "di controllo."));
         return;
     }
     const int cardClass = CheckRules::cardClass(txtNumero->text());
     if (cardClass < 1 || cardClass > 4) {
         // Wrong check digit, or a valid number whose first digit names no card (0, 1, 2, 7, 8, 9).
-        warnAndClose(QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
-                                    "Non è quindi possibile fornire informazioni relative al tipo di carta di "
-                                    "credito."));
+        warnAndClose(
+            QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
+                           "Non è quindi possibile fornire informazioni relative al tipo di carta di "
+                           "credito."));
         return;
     }
     const QString type = CheckRules::cardType(cardClass, trimmed);

@@ -52,13 +52,14 @@ void limitTyping(QLineEdit *field, int maxLength)
     new TypingLimit(field, maxLength);
 }
 
-TCheckDialog::TCheckDialog(QWidget *owner, const QString &className, const QString &caption, const QString &title,
-                           const QString &picture)
+TCheckDialog::TCheckDialog(QWidget *owner, const QString &className, const QString &caption,
+                           const QString &title, const QString &picture)
     : TDialog(owner, className, caption, QSize(600, 230))
 {
     Formats::install();
 
-    imgControllo = new TPicture(this, QStringLiteral("imgControllo"), QStringLiteral(":/icons/%1.svg").arg(picture));
+    imgControllo =
+        new TPicture(this, QStringLiteral("imgControllo"), QStringLiteral(":/icons/%1.svg").arg(picture));
     imgControllo->setGeometry(20, 20, 64, 64);
 
     lblTitolo = new QLabel(title, this);
@@ -117,4 +118,7 @@ void TCheckDialog::warnAndClose(const QString &warning)
     accept();
 }
 
-void TCheckDialog::btnChiudiClick() { reject(); }
+void TCheckDialog::btnChiudiClick()
+{
+    reject();
+}

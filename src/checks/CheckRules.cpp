@@ -8,16 +8,21 @@ namespace CheckRules {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isCapital(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool isCapital(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
 
 // Values of the characters from "0" to "Z" in the odd positions of a fiscal code; the seven
 // characters between "9" and "A" are worth 0.
-constexpr std::array<int, 43> OddValues{
-    1,  0, 5, 7, 9, 13, 15, 17, 19, 21,                          // 0-9
-    0,  0, 0, 0, 0, 0,  0,                                       // : ; < = > ? @
-    1,  0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, // A-Q
-    8,  12, 14, 16, 10, 22, 25, 24, 23};                         // R-Z
+constexpr std::array<int, 43> OddValues{1, 0,  5,  7,  9,  13, 15, 17, 19, 21, // 0-9
+                                        0, 0,  0,  0,  0,  0,  0,              // : ; < = > ? @
+                                        1, 0,  5,  7,  9,  13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, // A-Q
+                                        8, 12, 14, 16, 10, 22, 25, 24, 23};                            // R-Z
 
 // Value of a character of the fiscal code in an odd (1st, 3rd, ...) or even position, -1 when it
 // has none.
@@ -86,6 +91,8 @@ Verdict partitaIva(const QString &number)
 
 QString vatOffice(const QString &code)
 {
+    // Offices 001 to 102, in code order.
+    // clang-format off
     static const char *const Names[] = {
         "Torino", "Vercelli", "Novara", "Cuneo", "Asti", "Alessandria", "Aosta", "Imperia", "Savona",
         "Genova 1", "La Spezia", "Varese", "Como", "Sondrio", "Milano 1", "Bergamo", "Brescia 1", "Pavia",
@@ -96,10 +103,11 @@ QString vatOffice(const QString &code)
         "Perugia", "Terni", "Viterbo", "Rieti", "Roma 1", "Latina", "Frosinone", "Caserta", "Benevento",
         "Napoli 1", "Avellino", "Salerno", "Aquila", "Teramo", "Pescara", "Chieti", "Campobasso", "Foggia",
         "Bari", "Taranto", "Brindisi", "Lecce", "Potenza", "Matera", "Cosenza", "Catanzaro",
-        "Reggio Calabria", "Trapani", "Palermo", "Messina", "Agrigento", "Caltanissetta", "Enna", "Catania",
-        "Ragusa", "Siracusa", "Sassari", "Nuoro", "Cagliari", "Pordenone", "Isernia", "Oristano",
-        "Monza (Milano 2)", "Prato (Firenze 2)", "Brescia 2", "Chiavari (Genova 2)", "Roma 2", "Bologna 2",
-        "Napoli 2"};
+        "Reggio Calabria", "Trapani", "Palermo", "Messina", "Agrigento", "Caltanissetta", "Enna",
+        "Catania", "Ragusa", "Siracusa", "Sassari", "Nuoro", "Cagliari", "Pordenone", "Isernia",
+        "Oristano", "Monza (Milano 2)", "Prato (Firenze 2)", "Brescia 2", "Chiavari (Genova 2)", "Roma 2",
+        "Bologna 2", "Napoli 2"};
+    // clang-format on
     static_assert(std::size(Names) == 102);
     // Looked up by exact text: "1" or " 01" are no office codes.
     if (code.size() != 3 || !isDigit(code.at(0)) || !isDigit(code.at(1)) || !isDigit(code.at(2)))

@@ -23,7 +23,8 @@ void TfrmCodFisc::btnControllaClick()
 {
     switch (CheckRules::codFisc(txtCodFisc->text())) {
     case CheckRules::Verdict::WrongLength:
-        refuse(QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
+        refuse(QStringLiteral(
+            "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
         break;
     case CheckRules::Verdict::Valid:
         informAndClose(QStringLiteral("Il codice fiscale digitato è VALIDO."));

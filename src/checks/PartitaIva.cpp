@@ -44,9 +44,10 @@ void TfrmPartitaIva::btnControllaClick()
         break;
     }
     case CheckRules::Verdict::Wrong:
-        warnAndClose(QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
-                                    "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che "
-                                    "lo ha rilasciato."));
+        warnAndClose(
+            QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
+                           "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che "
+                           "lo ha rilasciato."));
         break;
     }
 }

@@ -90,11 +90,13 @@ const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda
 
 const QStringList &TfrmClienti::provinceCodes()
 {
+    // clang-format off
     static const QStringList codes = QStringLiteral(
         "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT CZ EE EN FC "
         "FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA "
         "PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS "
         "TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
+    // clang-format on
     return codes;
 }
 
@@ -119,7 +121,8 @@ void TfrmClienti::createControls()
                           const char *icon, int y, int height) {
         panel = WindowLook::panel(m_canvas, QLatin1String(name));
         panel->setGeometry(8, y, 1088, height);
-        picture = new TPicture(panel, QLatin1String(pictureName), QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
+        picture = new TPicture(panel, QLatin1String(pictureName),
+                               QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
         picture->setGeometry(10, 10, 44, 44);
     };
     section(panAnagrafica, imgAnagrafica, "panAnagrafica", "imgAnagrafica", "clienti_anagrafica", 8, 162);
@@ -179,7 +182,8 @@ void TfrmClienti::createControls()
     QWidget *p = panAnagrafica;
     edit(txtCliente, effCliente, p, "Cliente", 50, QStringLiteral("Cognome e nome:"), 66, 0, 360);
     edit(txtDataNasc, effDataNasc, p, "DataNasc", 30, QStringLiteral("Data di nascita:"), 438, 0, 170);
-    edit(txtComuneNasc, effComuneNasc, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 620, 0, 360);
+    edit(txtComuneNasc, effComuneNasc, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 620, 0,
+         360);
     combo(txtProvNasc, effProvNasc, p, "ProvNasc", 992, 0);
     edit(txtSesso, effSesso, p, "Sesso", 1, QStringLiteral("Sesso:"), 66, 1, 80);
     edit(txtRecapito, effRecapito, p, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 158, 1, 250);
@@ -212,13 +216,14 @@ void TfrmClienti::createControls()
     edit(txtOccupazione, effOccupazione, p, "Occupazione", 50, QStringLiteral("Occupazione:"), 578, 0, 240);
     edit(txtCivile, effCivile, p, "Civile", 50, QStringLiteral("Stato civile:"), 830, 0, 242);
     edit(txtTitoli, effTitoli, p, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 66, 1, 330);
-    edit(txtProdotti, effProdotti, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"), 408,
-         1, 400);
+    edit(txtProdotti, effProdotti, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
+         408, 1, 400);
     edit(txtZona, effZona, p, "Zona", 50, QStringLiteral("Zona:"), 820, 1, 252);
 
     // Open issues and notes, the recontact flag and the treatments.
     p = panNote;
-    edit(txtQuestioni, effQuestioni, p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"), 66, 0, 720);
+    edit(txtQuestioni, effQuestioni, p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"), 66, 0,
+         720);
     edit(txtNote, effNote, p, "Note", 250, QStringLiteral("Note:"), 66, 1, 720);
     chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), p);
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
@@ -263,19 +268,21 @@ void TfrmClienti::createCommands()
         c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
         c->setGeometry(1104, y, 166, 48);
     };
-    const char *const names[] = {"cmdNuovo", "cmdDuplica", "cmdFile", "cmdSalva", "cmdTrova", "cmdAnteprima",
-                                 "cmdStampa", "cmdPDF", "cmdRicontatta", "cmdEsporta", "cmdGuida", "cmdEsci"};
-    const char *const icons[] = {"clienti_nuovo",     "clienti_duplica", "clienti_allega",     "clienti_salva",
-                                 "clienti_trova",     "clienti_anteprima", "clienti_stampa",   "clienti_pdf",
-                                 "clienti_ricontatta", "clienti_esporta", "clienti_guida",     "clienti_esci"};
-    const QString captions[] = {QStringLiteral("Nuovo"),        QStringLiteral("Duplica"),
-                                QStringLiteral("Allega file"),  QStringLiteral("Salva"),
-                                QStringLiteral("Trova"),        QStringLiteral("Anteprima"),
-                                QStringLiteral("Stampa"),       QStringLiteral("Crea PDF"),
+    const char *const names[] = {"cmdNuovo",      "cmdDuplica",   "cmdFile",   "cmdSalva",
+                                 "cmdTrova",      "cmdAnteprima", "cmdStampa", "cmdPDF",
+                                 "cmdRicontatta", "cmdEsporta",   "cmdGuida",  "cmdEsci"};
+    const char *const icons[] = {"clienti_nuovo",      "clienti_duplica",   "clienti_allega", "clienti_salva",
+                                 "clienti_trova",      "clienti_anteprima", "clienti_stampa", "clienti_pdf",
+                                 "clienti_ricontatta", "clienti_esporta",   "clienti_guida",  "clienti_esci"};
+    const QString captions[] = {QStringLiteral("Nuovo"),           QStringLiteral("Duplica"),
+                                QStringLiteral("Allega file"),     QStringLiteral("Salva"),
+                                QStringLiteral("Trova"),           QStringLiteral("Anteprima"),
+                                QStringLiteral("Stampa"),          QStringLiteral("Crea PDF"),
                                 QStringLiteral("Da ricontattare"), QStringLiteral("Esporta archivio"),
-                                QStringLiteral("Guida"),        QStringLiteral("Esci")};
-    TPictureCommand **column[] = {&cmdNuovo, &cmdDuplica, &cmdFile,       &cmdSalva,   &cmdTrova, &cmdAnteprima,
-                                  &cmdStampa, &cmdPDF,    &cmdRicontatta, &cmdEsporta, &cmdGuida, &cmdEsci};
+                                QStringLiteral("Guida"),           QStringLiteral("Esci")};
+    TPictureCommand **column[] = {&cmdNuovo,      &cmdDuplica,   &cmdFile,   &cmdSalva,
+                                  &cmdTrova,      &cmdAnteprima, &cmdStampa, &cmdPDF,
+                                  &cmdRicontatta, &cmdEsporta,   &cmdGuida,  &cmdEsci};
     for (int i = 0; i < 12; ++i)
         command(*column[i], names[i], icons[i], captions[i], 8 + i * 49);
 
@@ -307,24 +314,43 @@ void TfrmClienti::installConventions()
 {
     using ScreenConventions::Filter;
     ScreenConventions::installHighlights({
-        {txtCliente, effCliente},       {txtDataNasc, effDataNasc},     {txtComuneNasc, effComuneNasc},
-        {txtProvNasc, effProvNasc},     {txtSesso, effSesso},           {txtRecapito, effRecapito},
-        {txtIndirizzoRes, effIndirizzoRes}, {txtProvRes, effProvRes},   {txtComuneRes, effComuneRes},
-        {txtCapRes, effCapRes},         {txtEstremi, effEstremi},       {txtTelCasa, effTelCasa},
-        {txtTelUff, effTelUff},         {txtTelCel, effTelCel},         {txtFax, effFax},
-        {txtEmail, effEmail},           {txtCodFisc, effCodFisc},       {txtCarta, effCarta},
-        {txtScadeCarta, effScadeCarta}, {txtPartitaIva, effPartitaIva}, {txtIban, effIban},
-        {txtDocumento, effDocumento},   {txtOccupazione, effOccupazione}, {txtCivile, effCivile},
-        {txtTitoli, effTitoli},         {txtProdotti, effProdotti},     {txtZona, effZona},
-        {txtQuestioni, effQuestioni},   {txtNote, effNote},
+        {txtCliente, effCliente},
+        {txtDataNasc, effDataNasc},
+        {txtComuneNasc, effComuneNasc},
+        {txtProvNasc, effProvNasc},
+        {txtSesso, effSesso},
+        {txtRecapito, effRecapito},
+        {txtIndirizzoRes, effIndirizzoRes},
+        {txtProvRes, effProvRes},
+        {txtComuneRes, effComuneRes},
+        {txtCapRes, effCapRes},
+        {txtEstremi, effEstremi},
+        {txtTelCasa, effTelCasa},
+        {txtTelUff, effTelUff},
+        {txtTelCel, effTelCel},
+        {txtFax, effFax},
+        {txtEmail, effEmail},
+        {txtCodFisc, effCodFisc},
+        {txtCarta, effCarta},
+        {txtScadeCarta, effScadeCarta},
+        {txtPartitaIva, effPartitaIva},
+        {txtIban, effIban},
+        {txtDocumento, effDocumento},
+        {txtOccupazione, effOccupazione},
+        {txtCivile, effCivile},
+        {txtTitoli, effTitoli},
+        {txtProdotti, effProdotti},
+        {txtZona, effZona},
+        {txtQuestioni, effQuestioni},
+        {txtNote, effNote},
     });
 
-    ScreenConventions::installEnterChain({txtCliente, txtDataNasc, txtComuneNasc, txtProvNasc, txtSesso,
-                                          txtRecapito, txtIndirizzoRes, txtProvRes, txtComuneRes, txtCapRes,
-                                          txtEstremi, txtTelCasa, txtTelUff, txtTelCel, txtFax, txtEmail,
-                                          txtCodFisc, txtCarta, txtScadeCarta, txtPartitaIva, txtIban,
-                                          txtDocumento, txtOccupazione, txtCivile, txtTitoli, txtProdotti,
-                                          txtZona, txtQuestioni, txtNote, txtCliente});
+    ScreenConventions::installEnterChain(
+        {txtCliente,      txtDataNasc,   txtComuneNasc, txtProvNasc,  txtSesso,       txtRecapito,
+         txtIndirizzoRes, txtProvRes,    txtComuneRes,  txtCapRes,    txtEstremi,     txtTelCasa,
+         txtTelUff,       txtTelCel,     txtFax,        txtEmail,     txtCodFisc,     txtCarta,
+         txtScadeCarta,   txtPartitaIva, txtIban,       txtDocumento, txtOccupazione, txtCivile,
+         txtTitoli,       txtProdotti,   txtZona,       txtQuestioni, txtNote,        txtCliente});
 
     ScreenConventions::installFilter(txtTelCel, Filter::Digits);
     ScreenConventions::installFilter(txtCarta, Filter::Digits);
@@ -364,7 +390,8 @@ void TfrmClienti::installConventions()
             {btnCarta, QStringLiteral("Controlla il numero di carta di credito.")},
             {btnIban, QStringLiteral("Controlla l'IBAN.")},
             {btnProve, QStringLiteral("Visualizza il riepilogo storico dei trattamenti del cliente.")},
-            {chkRicontatta, QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.")},
+            {chkRicontatta,
+             QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.")},
         });
 }
 
@@ -402,22 +429,44 @@ void TfrmClienti::resizeEvent(QResizeEvent *e)
 
 namespace {
 // The controls of fields 1-29 and 31-36 of the record, in record order (30 is the check box).
-template <class Card>
-QList<QPair<QWidget *, Field>> fieldControls(Card *c)
+template <class Card> QList<QPair<QWidget *, Field>> fieldControls(Card *c)
 {
     using S = TSchedaCliente;
-    return {{c->txtCliente, S::Cliente},       {c->txtDataNasc, S::DataNasc},     {c->txtComuneNasc, S::ComuneNasc},
-            {c->txtProvNasc, S::ProvNasc},     {c->txtSesso, S::Sesso},           {c->txtRecapito, S::Recapito},
-            {c->txtIndirizzoRes, S::IndirizzoRes}, {c->txtProvRes, S::ProvRes},   {c->txtComuneRes, S::ComuneRes},
-            {c->txtCapRes, S::CapRes},         {c->txtEstremi, S::Estremi},       {c->txtTelCasa, S::TelCasa},
-            {c->txtTelUff, S::TelUff},         {c->txtTelCel, S::TelCel},         {c->txtFax, S::Fax},
-            {c->txtEmail, S::Email},           {c->txtCodFisc, S::CodFisc},       {c->txtCarta, S::Carta},
-            {c->txtScadeCarta, S::ScadeCarta}, {c->txtPartitaIva, S::PartitaIva}, {c->txtIban, S::Iban},
-            {c->txtDocumento, S::Documento},   {c->txtOccupazione, S::Occupazione}, {c->txtCivile, S::Civile},
-            {c->txtTitoli, S::Titoli},         {c->txtProdotti, S::Prodotti},     {c->txtZona, S::Zona},
-            {c->txtQuestioni, S::Questioni},   {c->txtNote, S::Note},             {c->lblFile01, S::File01},
-            {c->lblFile02, S::File02},         {c->lblFile03, S::File03},         {c->lblDesc01, S::Desc01},
-            {c->lblDesc02, S::Desc02},         {c->lblDesc03, S::Desc03}};
+    return {{c->txtCliente, S::Cliente},
+            {c->txtDataNasc, S::DataNasc},
+            {c->txtComuneNasc, S::ComuneNasc},
+            {c->txtProvNasc, S::ProvNasc},
+            {c->txtSesso, S::Sesso},
+            {c->txtRecapito, S::Recapito},
+            {c->txtIndirizzoRes, S::IndirizzoRes},
+            {c->txtProvRes, S::ProvRes},
+            {c->txtComuneRes, S::ComuneRes},
+            {c->txtCapRes, S::CapRes},
+            {c->txtEstremi, S::Estremi},
+            {c->txtTelCasa, S::TelCasa},
+            {c->txtTelUff, S::TelUff},
+            {c->txtTelCel, S::TelCel},
+            {c->txtFax, S::Fax},
+            {c->txtEmail, S::Email},
+            {c->txtCodFisc, S::CodFisc},
+            {c->txtCarta, S::Carta},
+            {c->txtScadeCarta, S::ScadeCarta},
+            {c->txtPartitaIva, S::PartitaIva},
+            {c->txtIban, S::Iban},
+            {c->txtDocumento, S::Documento},
+            {c->txtOccupazione, S::Occupazione},
+            {c->txtCivile, S::Civile},
+            {c->txtTitoli, S::Titoli},
+            {c->txtProdotti, S::Prodotti},
+            {c->txtZona, S::Zona},
+            {c->txtQuestioni, S::Questioni},
+            {c->txtNote, S::Note},
+            {c->lblFile01, S::File01},
+            {c->lblFile02, S::File02},
+            {c->lblFile03, S::File03},
+            {c->lblDesc01, S::Desc01},
+            {c->lblDesc02, S::Desc02},
+            {c->lblDesc03, S::Desc03}};
 }
 } // namespace
 
@@ -460,21 +509,29 @@ void TfrmClienti::clearCard()
     txtCliente->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmClienti::FormShow() { clearCard(); }
+void TfrmClienti::FormShow()
+{
+    clearCard();
+}
 
-void TfrmClienti::cmdNuovoClick() { clearCard(); }
+void TfrmClienti::cmdNuovoClick()
+{
+    clearCard();
+}
 
 void TfrmClienti::cmdSalvaClick()
 {
     if (Text::trim(txtCliente->text()).isEmpty()) {
-        Messages::warning(this, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
-                                               "del cliente."));
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
+                                         "del cliente."));
         txtCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (Text::trim(txtTelCel->text()).isEmpty()) {
-        Messages::warning(this, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero "
-                                               "di cellulare del cliente."));
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero "
+                                         "di cellulare del cliente."));
         txtTelCel->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -495,8 +552,9 @@ void TfrmClienti::cmdSalvaClick()
     }
     lblPosizione->setText(QString::number(position));
     if (!shown.isEmpty())
-        Messages::information(this, QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate "
-                                                   "in archivio."));
+        Messages::information(this,
+                              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate "
+                                             "in archivio."));
     else
         Messages::information(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
 }
@@ -562,8 +620,9 @@ void TfrmClienti::cmdIndietroClick()
 void TfrmClienti::cmdDuplicaClick()
 {
     if (Text::trim(lblPosizione->text()).isEmpty()) {
-        Messages::warning(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
-                                               "dopo che questa è stata inserita in archivio."));
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                         "dopo che questa è stata inserita in archivio."));
         return;
     }
     // Attachments are not duplicated, and the copy is a new card.
@@ -577,14 +636,21 @@ void TfrmClienti::cmdDuplicaClick()
         return;
     }
     txtCliente->setFocus(Qt::OtherFocusReason);
-    Messages::information(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                                               "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
-                                               "in archivio."));
+    Messages::information(this,
+                          QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                         "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                                         "in archivio."));
 }
 
-void TfrmClienti::cmdEsciClick() { close(); }
+void TfrmClienti::cmdEsciClick()
+{
+    close();
+}
 
-void TfrmClienti::cmdGuidaClick() { TfrmGuida::showTopic(this, QStringLiteral("App Clienti e Trattamenti")); }
+void TfrmClienti::cmdGuidaClick()
+{
+    TfrmGuida::showTopic(this, QStringLiteral("App Clienti e Trattamenti"));
+}
 
 void TfrmClienti::cmdTrovaClick()
 {
@@ -627,8 +693,9 @@ void TfrmClienti::cmdPDFClick()
 void TfrmClienti::btnProveClick()
 {
     if (Text::trim(lblPosizione->text()).isEmpty()) {
-        Messages::warning(this, QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
-                                               "soltanto dopo aver salvato la scheda del cliente."));
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
+                                         "soltanto dopo aver salvato la scheda del cliente."));
         return;
     }
     if (Text::trim(txtCliente->text()).isEmpty()) {

@@ -47,11 +47,12 @@ public:
     THighlight *effCliente, *effDataNasc, *effComuneNasc, *effProvNasc, *effSesso, *effRecapito,
         *effIndirizzoRes, *effProvRes, *effComuneRes, *effCapRes, *effEstremi, *effTelCasa, *effTelUff,
         *effTelCel, *effFax, *effEmail, *effCodFisc, *effCarta, *effScadeCarta, *effPartitaIva, *effIban,
-        *effDocumento, *effOccupazione, *effCivile, *effTitoli, *effProdotti, *effZona, *effQuestioni, *effNote;
+        *effDocumento, *effOccupazione, *effCivile, *effTitoli, *effProdotti, *effZona, *effQuestioni,
+        *effNote;
 
     // The right-hand column of picture commands, top to bottom, and the browse bar.
-    TPictureCommand *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa, *cmdPDF,
-        *cmdRicontatta, *cmdEsporta, *cmdGuida, *cmdEsci;
+    TPictureCommand *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa,
+        *cmdPDF, *cmdRicontatta, *cmdEsporta, *cmdGuida, *cmdEsci;
     TPictureCommand *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
     // Side buttons beside the fields, and the treatment history.
     TPictureCommand *btnEmail, *btnCodFisc, *btnPartitaIva, *btnCarta, *btnIban, *btnProve;
