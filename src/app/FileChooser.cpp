@@ -16,7 +16,10 @@ std::optional<QString> openFile(QWidget *parent, const QString &title, const QSt
 {
     if (handler())
         return handler()(title, filter);
-    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    // "*.*" means every file on Windows; here it would hide the files without an extension.
+    QString pattern = filter;
+    pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), pattern);
     if (path.isEmpty())
         return std::nullopt;
     return path;
