@@ -15,6 +15,7 @@
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "output/ClienteSheet.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
@@ -677,17 +678,17 @@ void TfrmClienti::cmdFileClick()
 
 void TfrmClienti::cmdAnteprimaClick()
 {
-    // Preview of the card sheet goes here.
+    ClienteSheet::preview(*this);
 }
 
 void TfrmClienti::cmdStampaClick()
 {
-    // Printing of the card sheet goes here.
+    ClienteSheet::print(*this);
 }
 
 void TfrmClienti::cmdPDFClick()
 {
-    // "Contatto.pdf" of the card sheet goes here.
+    ClienteSheet::exportPdf(*this);
 }
 
 void TfrmClienti::btnProveClick()

@@ -5,6 +5,7 @@
 #include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "app/Avvio.h"
+#include "output/ReportOutput.h"
 #include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void exitReturnsToTheLauncher();
     void opensTheWindowsItReaches_data();
     void opensTheWindowsItReaches();
+    void printsTheCardAsShown();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -621,6 +623,31 @@ void TestClienti::opensTheWindowsItReaches()
     QCOMPARE(c.lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(c.txtCliente->text(), QStringLiteral("Cliente 2"));
     QCOMPARE(c.lblFile01->text(), QStringLiteral("foto.jpg"));
+}
+
+void TestClienti::printsTheCardAsShown()
+{
+    // Preview, print and PDF work on a card that was never saved.
+    TfrmClienti &c = *m_card;
+    c.txtCliente->setText(QStringLiteral("Bianchi Laura"));
+    QList<ReportOutput::Action> actions;
+    ReportOutput::setHandlerForTesting(
+        [&](ReportOutput::Action action, const ReportDocument &) { actions << action; });
+    ReportOutput::setPrinterPresentForTesting(true);
+    QTest::mouseClick(c.cmdAnteprima, Qt::LeftButton);
+    QTest::mouseClick(c.cmdStampa, Qt::LeftButton);
+    ReportOutput::setHandlerForTesting(nullptr);
+    ReportOutput::setPrinterPresentForTesting(std::nullopt);
+    QCOMPARE(actions, (QList<ReportOutput::Action>{ReportOutput::Action::Preview, ReportOutput::Action::Print}));
+
+    OpenLog opens;
+    m_log->answers = {false};
+    QTest::mouseClick(c.cmdPDF, Qt::LeftButton);
+    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Contatto.pdf"))));
+    QCOMPARE(m_log->last().kind, Messages::Kind::Question);
+    QVERIFY(opens.targets.isEmpty());
+    QVERIFY(c.lblPosizione->text().isEmpty());
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.tsr"))));
 }
 
 QTEST_MAIN(TestClienti)
