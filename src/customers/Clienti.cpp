@@ -1,15 +1,37 @@
 #include "customers/Clienti.h"
 
 #include "app/Formats.h"
+#include "app/Guida.h"
+#include "app/Messages.h"
+#include "app/OpenURL.h"
+#include "app/ScreenConventions.h"
+#include "app/Widgets.h"
+#include "checks/Carta.h"
+#include "checks/CodFisc.h"
+#include "checks/Iban.h"
+#include "checks/PartitaIva.h"
+#include "customers/AllegaCartella.h"
+#include "customers/AllegaExcel.h"
+#include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
+#include "output/ClienteSheet.h"
+#include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
+
+// Size of the card's content; it is centred in the maximised window.
+constexpr int CanvasWidth = 1272;
+constexpr int CanvasHeight = 648;
 
 QString textOf(const QWidget *w)
 {
@@ -32,7 +54,52 @@ void setTextOf(QWidget *w, const QString &t)
         l->setText(t);
 }
 
+bool digitsOnly(const QString &s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A province selector shows its list with no item marked: whenever it receives the focus its list
+// selection is cleared again, keeping the text typed or picked.
+class ClearSelectionOnFocus : public QObject {
+public:
+    explicit ClearSelectionOnFocus(QComboBox *combo) : QObject(combo), m_combo(combo)
+    {
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason &&
+            m_combo->currentIndex() != -1) {
+            const QString text = m_combo->currentText();
+            m_combo->setCurrentIndex(-1);
+            m_combo->setEditText(text);
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_combo;
+};
+
+const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
 } // namespace
+
+const QStringList &TfrmClienti::provinceCodes()
+{
+    // clang-format off
+    static const QStringList codes = QStringLiteral(
+        "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT CZ EE EN FC "
+        "FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA "
+        "PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS "
+        "TV UD VA VB VC VE VI VR VT VV").split(QLatin1Char(' '));
+    // clang-format on
+    return codes;
+}
 
 TfrmClienti::TfrmClienti()
     : TMainWindow(QStringLiteral("TfrmClienti"), QStringLiteral(" Tressaro 3.0 - Clienti e Trattamenti"),
@@ -40,86 +107,367 @@ TfrmClienti::TfrmClienti()
 {
     Formats::install();
     createControls();
+    createCommands();
+    installConventions();
+    connectHandlers();
 }
 
 void TfrmClienti::createControls()
 {
-    auto edit = [this](QLineEdit *&e, const char *name, int maxLength) {
-        e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+    m_canvas = new QWidget(this);
+    m_canvas->setObjectName(QStringLiteral("panSchermo"));
+    m_canvas->resize(CanvasWidth, CanvasHeight);
+
+    auto section = [this](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
+                          const char *icon, int y, int height) {
+        panel = WindowLook::panel(m_canvas, QLatin1String(name));
+        panel->setGeometry(8, y, 1088, height);
+        picture = new TPicture(panel, QLatin1String(pictureName),
+                               QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
+        picture->setGeometry(10, 10, 44, 44);
+    };
+    section(panAnagrafica, imgAnagrafica, "panAnagrafica", "imgAnagrafica", "clienti_anagrafica", 8, 162);
+    section(panContatti, imgContatti, "panContatti", "imgContatti", "clienti_contatti", 178, 62);
+    section(panPagamenti, imgPagamenti, "panPagamenti", "imgPagamenti", "clienti_pagamenti", 248, 112);
+    section(panAltri, imgAltri, "panAltri", "imgAltri", "clienti_altri", 368, 112);
+    section(panNote, imgNote, "panNote", "imgNote", "clienti_note", 488, 112);
+
+    const QFont fieldFont = WindowLook::fieldFont(12);
+    QFont captionFont = font();
+    captionFont.setPointSize(9);
+    captionFont.setBold(true);
+
+    // A field with its caption above it and its highlight rectangle behind it; rows are 50 px apart.
+    auto caption = [&](QWidget *panel, const QString &suffix, const QString &text, int x, int row, int w) {
+        auto *l = new QLabel(text, panel);
+        l->setObjectName(QStringLiteral("tit") + suffix);
+        l->setFont(captionFont);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0x1E, 0x3A, 0x5F));
+        l->setPalette(pal);
+        l->setGeometry(x, 8 + row * 50, w, 16);
+    };
+    auto highlight = [](QWidget *panel, THighlight *&eff, const QString &suffix) {
+        eff = new THighlight(panel, QStringLiteral("eff") + suffix);
+    };
+    auto edit = [&](QLineEdit *&e, THighlight *&eff, QWidget *panel, const char *suffix, int maxLength,
+                    const QString &text, int x, int row, int w) {
+        const QString s = QLatin1String(suffix);
+        caption(panel, s, text, x, row, w);
+        highlight(panel, eff, s);
+        e = new QLineEdit(panel);
+        e->setObjectName(QStringLiteral("txt") + s);
         e->setMaxLength(maxLength);
+        e->setFont(fieldFont);
+        e->setGeometry(x, 26 + row * 50, w, 26);
     };
-    auto combo = [this](QComboBox *&c, const char *name) {
-        c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
+    auto combo = [&](QComboBox *&c, THighlight *&eff, QWidget *panel, const char *suffix, int x, int row) {
+        const QString s = QLatin1String(suffix);
+        caption(panel, s, QStringLiteral("Prov."), x, row, 80);
+        highlight(panel, eff, s);
+        c = new QComboBox(panel);
+        c->setObjectName(QStringLiteral("txt") + s);
         c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->addItems(provinceCodes());
+        c->setMaxVisibleItems(16);
+        c->setCurrentIndex(-1);
         c->lineEdit()->setMaxLength(2);
+        c->setFont(fieldFont);
+        c->setGeometry(x, 26 + row * 50, 80, 26);
+        new ClearSelectionOnFocus(c);
     };
-    auto label = [this](QLabel *&l, const char *name) {
-        l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-    };
-    edit(txtCliente, "txtCliente", 50);
-    edit(txtDataNasc, "txtDataNasc", 30);
-    edit(txtComuneNasc, "txtComuneNasc", 50);
-    combo(txtProvNasc, "txtProvNasc");
-    edit(txtSesso, "txtSesso", 1);
-    edit(txtRecapito, "txtRecapito", 50);
-    edit(txtIndirizzoRes, "txtIndirizzoRes", 50);
-    combo(txtProvRes, "txtProvRes");
-    edit(txtComuneRes, "txtComuneRes", 50);
-    edit(txtCapRes, "txtCapRes", 5);
-    edit(txtEstremi, "txtEstremi", 250);
-    edit(txtTelCasa, "txtTelCasa", 30);
-    edit(txtTelUff, "txtTelUff", 30);
-    edit(txtTelCel, "txtTelCel", 30);
-    edit(txtFax, "txtFax", 30);
-    edit(txtEmail, "txtEmail", 50);
-    edit(txtCodFisc, "txtCodFisc", 16);
-    edit(txtCarta, "txtCarta", 30);
-    edit(txtScadeCarta, "txtScadeCarta", 30);
-    edit(txtPartitaIva, "txtPartitaIva", 11);
-    edit(txtIban, "txtIban", 27);
-    edit(txtDocumento, "txtDocumento", 120);
-    edit(txtOccupazione, "txtOccupazione", 50);
-    edit(txtCivile, "txtCivile", 50);
-    edit(txtTitoli, "txtTitoli", 120);
-    edit(txtProdotti, "txtProdotti", 120);
-    edit(txtZona, "txtZona", 50);
-    edit(txtQuestioni, "txtQuestioni", 250);
-    edit(txtNote, "txtNote", 250);
-    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), this);
+
+    // Personal data.
+    QWidget *p = panAnagrafica;
+    edit(txtCliente, effCliente, p, "Cliente", 50, QStringLiteral("Cognome e nome:"), 66, 0, 360);
+    edit(txtDataNasc, effDataNasc, p, "DataNasc", 30, QStringLiteral("Data di nascita:"), 438, 0, 170);
+    edit(txtComuneNasc, effComuneNasc, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 620, 0,
+         360);
+    combo(txtProvNasc, effProvNasc, p, "ProvNasc", 992, 0);
+    edit(txtSesso, effSesso, p, "Sesso", 1, QStringLiteral("Sesso:"), 66, 1, 80);
+    edit(txtRecapito, effRecapito, p, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 158, 1, 250);
+    edit(txtIndirizzoRes, effIndirizzoRes, p, "IndirizzoRes", 50,
+         QStringLiteral("Residente in Via / Piazza e numero civico:"), 420, 1, 560);
+    combo(txtProvRes, effProvRes, p, "ProvRes", 992, 1);
+    edit(txtComuneRes, effComuneRes, p, "ComuneRes", 50, QStringLiteral("Comune di residenza:"), 66, 2, 360);
+    edit(txtCapRes, effCapRes, p, "CapRes", 5, QStringLiteral("CAP:"), 438, 2, 100);
+    edit(txtEstremi, effEstremi, p, "Estremi", 250, QStringLiteral("Modalità di pagamento:"), 550, 2, 522);
+
+    // Contacts.
+    p = panContatti;
+    edit(txtTelCasa, effTelCasa, p, "TelCasa", 30, QStringLiteral("Tel. casa:"), 66, 0, 165);
+    edit(txtTelUff, effTelUff, p, "TelUff", 30, QStringLiteral("Tel. ufficio:"), 243, 0, 165);
+    edit(txtTelCel, effTelCel, p, "TelCel", 30, QStringLiteral("Tel. cellulare:"), 420, 0, 165);
+    edit(txtFax, effFax, p, "Fax", 30, QStringLiteral("PEC:"), 597, 0, 210);
+    edit(txtEmail, effEmail, p, "Email", 50, QStringLiteral("E-mail:"), 819, 0, 215);
+
+    // Payment and tax data.
+    p = panPagamenti;
+    edit(txtCodFisc, effCodFisc, p, "CodFisc", 16, QStringLiteral("Codice fiscale:"), 66, 0, 260);
+    edit(txtCarta, effCarta, p, "Carta", 30, QStringLiteral("Carta di credito n."), 382, 0, 330);
+    edit(txtScadeCarta, effScadeCarta, p, "ScadeCarta", 30, QStringLiteral("Scadenza:"), 768, 0, 304);
+    edit(txtPartitaIva, effPartitaIva, p, "PartitaIva", 11, QStringLiteral("Partita IVA:"), 66, 1, 260);
+    edit(txtIban, effIban, p, "Iban", 27, QStringLiteral("IBAN:"), 382, 1, 520);
+
+    // Other data.
+    p = panAltri;
+    edit(txtDocumento, effDocumento, p, "Documento", 120, QStringLiteral("Estremi documento:"), 66, 0, 500);
+    edit(txtOccupazione, effOccupazione, p, "Occupazione", 50, QStringLiteral("Occupazione:"), 578, 0, 240);
+    edit(txtCivile, effCivile, p, "Civile", 50, QStringLiteral("Stato civile:"), 830, 0, 242);
+    edit(txtTitoli, effTitoli, p, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 66, 1, 330);
+    edit(txtProdotti, effProdotti, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
+         408, 1, 400);
+    edit(txtZona, effZona, p, "Zona", 50, QStringLiteral("Zona:"), 820, 1, 252);
+
+    // Open issues and notes, the recontact flag and the treatments.
+    p = panNote;
+    edit(txtQuestioni, effQuestioni, p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"), 66, 0,
+         720);
+    edit(txtNote, effNote, p, "Note", 250, QStringLiteral("Note:"), 66, 1, 720);
+    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), p);
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
-    label(lblFile01, "lblFile01");
-    label(lblFile02, "lblFile02");
-    label(lblFile03, "lblFile03");
-    label(lblDesc01, "lblDesc01");
-    label(lblDesc02, "lblDesc02");
-    label(lblDesc03, "lblDesc03");
-    for (QLabel *l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
+    chkRicontatta->setFont(captionFont);
+    chkRicontatta->setCursor(Qt::PointingHandCursor);
+    chkRicontatta->setGeometry(806, 12, 150, 24);
+    imgDecoro = new TPicture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/icons/clienti_decoro.svg"));
+    imgDecoro->setGeometry(968, 12, 100, 88);
+
+    auto hidden = [this](QLabel *&l, const char *name) {
+        l = new QLabel(m_canvas);
+        l->setObjectName(QLatin1String(name));
         l->hide();
-    label(lblPosizione, "lblPosizione");
-    label(panInfo, "panInfo");
+    };
+    hidden(lblFile01, "lblFile01");
+    hidden(lblFile02, "lblFile02");
+    hidden(lblFile03, "lblFile03");
+    hidden(lblDesc01, "lblDesc01");
+    hidden(lblDesc02, "lblDesc02");
+    hidden(lblDesc03, "lblDesc03");
+
+    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    WindowLook::styleStatus(panInfo);
+    panInfo->setGeometry(8, 612, 1088, 28);
+
+    lblPosizione = new QLabel(m_canvas);
+    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    lblPosizione->setAutoFillBackground(true);
+    QPalette pal = lblPosizione->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    lblPosizione->setPalette(pal);
+    lblPosizione->setFont(WindowLook::fieldFont(11));
+    lblPosizione->setGeometry(1160, 612, 52, 28);
+}
+
+void TfrmClienti::createCommands()
+{
+    auto command = [this](TPictureCommand *&c, const char *name, const char *icon, const QString &caption,
+                          int y) {
+        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
+        c->setGeometry(1104, y, 166, 48);
+    };
+    const char *const names[] = {"cmdNuovo",      "cmdDuplica",   "cmdFile",   "cmdSalva",
+                                 "cmdTrova",      "cmdAnteprima", "cmdStampa", "cmdPDF",
+                                 "cmdRicontatta", "cmdEsporta",   "cmdGuida",  "cmdEsci"};
+    const char *const icons[] = {"clienti_nuovo",      "clienti_duplica",   "clienti_allega", "clienti_salva",
+                                 "clienti_trova",      "clienti_anteprima", "clienti_stampa", "clienti_pdf",
+                                 "clienti_ricontatta", "clienti_esporta",   "clienti_guida",  "clienti_esci"};
+    const QString captions[] = {QStringLiteral("Nuovo"),           QStringLiteral("Duplica"),
+                                QStringLiteral("Allega file"),     QStringLiteral("Salva"),
+                                QStringLiteral("Trova"),           QStringLiteral("Anteprima"),
+                                QStringLiteral("Stampa"),          QStringLiteral("Crea PDF"),
+                                QStringLiteral("Da ricontattare"), QStringLiteral("Esporta archivio"),
+                                QStringLiteral("Guida"),           QStringLiteral("Esci")};
+    TPictureCommand **column[] = {&cmdNuovo,      &cmdDuplica,   &cmdFile,   &cmdSalva,
+                                  &cmdTrova,      &cmdAnteprima, &cmdStampa, &cmdPDF,
+                                  &cmdRicontatta, &cmdEsporta,   &cmdGuida,  &cmdEsci};
+    for (int i = 0; i < 12; ++i)
+        command(*column[i], names[i], icons[i], captions[i], 8 + i * 49);
+
+    auto arrow = [this](TPictureCommand *&c, const char *name, const char *icon, int x) {
+        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
+        c->setGeometry(x, 612, 28, 28);
+    };
+    arrow(cmdPrimo, "cmdPrimo", "clienti_primo", 1104);
+    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro", 1132);
+    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti", 1214);
+    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo", 1242);
+
+    auto side = [](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon, QWidget *field) {
+        c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
+        c->setGeometry(field->geometry().right() + 7, field->y() - 2, 30, 30);
+    };
+    side(btnEmail, panContatti, "btnEmail", "clienti_email", txtEmail);
+    side(btnCodFisc, panPagamenti, "btnCodFisc", "checks_codfisc", txtCodFisc);
+    side(btnCarta, panPagamenti, "btnCarta", "checks_carta", txtCarta);
+    side(btnPartitaIva, panPagamenti, "btnPartitaIva", "checks_partitaiva", txtPartitaIva);
+    side(btnIban, panPagamenti, "btnIban", "checks_iban", txtIban);
+
+    btnProve = new TPictureCommand(panNote, QStringLiteral("btnProve"), QStringLiteral("clienti_trattamenti"),
+                                   QStringLiteral("TRATTAMENTI"));
+    btnProve->setGeometry(820, 40, 120, 64);
+}
+
+void TfrmClienti::installConventions()
+{
+    using ScreenConventions::Filter;
+    ScreenConventions::installHighlights({
+        {txtCliente, effCliente},
+        {txtDataNasc, effDataNasc},
+        {txtComuneNasc, effComuneNasc},
+        {txtProvNasc, effProvNasc},
+        {txtSesso, effSesso},
+        {txtRecapito, effRecapito},
+        {txtIndirizzoRes, effIndirizzoRes},
+        {txtProvRes, effProvRes},
+        {txtComuneRes, effComuneRes},
+        {txtCapRes, effCapRes},
+        {txtEstremi, effEstremi},
+        {txtTelCasa, effTelCasa},
+        {txtTelUff, effTelUff},
+        {txtTelCel, effTelCel},
+        {txtFax, effFax},
+        {txtEmail, effEmail},
+        {txtCodFisc, effCodFisc},
+        {txtCarta, effCarta},
+        {txtScadeCarta, effScadeCarta},
+        {txtPartitaIva, effPartitaIva},
+        {txtIban, effIban},
+        {txtDocumento, effDocumento},
+        {txtOccupazione, effOccupazione},
+        {txtCivile, effCivile},
+        {txtTitoli, effTitoli},
+        {txtProdotti, effProdotti},
+        {txtZona, effZona},
+        {txtQuestioni, effQuestioni},
+        {txtNote, effNote},
+    });
+
+    ScreenConventions::installEnterChain(
+        {txtCliente,      txtDataNasc,   txtComuneNasc, txtProvNasc,  txtSesso,       txtRecapito,
+         txtIndirizzoRes, txtProvRes,    txtComuneRes,  txtCapRes,    txtEstremi,     txtTelCasa,
+         txtTelUff,       txtTelCel,     txtFax,        txtEmail,     txtCodFisc,     txtCarta,
+         txtScadeCarta,   txtPartitaIva, txtIban,       txtDocumento, txtOccupazione, txtCivile,
+         txtTitoli,       txtProdotti,   txtZona,       txtQuestioni, txtNote,        txtCliente});
+
+    ScreenConventions::installFilter(txtTelCel, Filter::Digits);
+    ScreenConventions::installFilter(txtCarta, Filter::Digits);
+    ScreenConventions::installFilter(txtPartitaIva, Filter::Digits);
+    ScreenConventions::installFilter(txtCodFisc, Filter::UpperTrim);
+    ScreenConventions::installFilter(txtIban, Filter::UpperTrim);
+    ScreenConventions::installFilter(txtProvNasc, Filter::UpperTrim, true);
+    ScreenConventions::installFilter(txtProvRes, Filter::UpperTrim, true);
+    ScreenConventions::installFilter(txtSesso, Filter::Upper);
+    ScreenConventions::installFilter(txtCapRes, Filter::UpperOnKeyRelease);
+    ScreenConventions::installFilter(txtEmail, Filter::Trim, true);
+    ScreenConventions::installFilter(txtFax, Filter::Trim);
+
+    ScreenConventions::installHoverHints(
+        this, panInfo,
+        {
+            {cmdNuovo, QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
+            {cmdDuplica, QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda "
+                                        "duplicando i dati correnti.")},
+            {cmdFile, QStringLiteral("Allega file alla scheda corrente.")},
+            {cmdSalva, QStringLiteral("Salva la scheda corrente in archivio.")},
+            {cmdTrova, QStringLiteral("Trova una scheda in archivio.")},
+            {cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa.")},
+            {cmdStampa, QStringLiteral("Stampa la scheda corrente.")},
+            {cmdPDF, QStringLiteral("Esporta la scheda in formato PDF.")},
+            {cmdRicontatta, QStringLiteral("Visualizza il riepilogo delle persone da ricontattare.")},
+            {cmdEsporta, QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
+            {cmdGuida, QStringLiteral("Visualizza la guida in linea.")},
+            {cmdEsci, QStringLiteral("Esci dalla schermata di lavoro corrente.")},
+            {cmdPrimo, QStringLiteral("Visualizza la prima scheda in archivio.")},
+            {cmdIndietro, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+            {cmdAvanti, QStringLiteral("Visualizza la scheda successiva in archivio.")},
+            {cmdUltimo, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+            {btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+            {btnCodFisc, QStringLiteral("Controlla il codice fiscale.")},
+            {btnPartitaIva, QStringLiteral("Controlla il numero di partita IVA.")},
+            {btnCarta, QStringLiteral("Controlla il numero di carta di credito.")},
+            {btnIban, QStringLiteral("Controlla l'IBAN.")},
+            {btnProve, QStringLiteral("Visualizza il riepilogo storico dei trattamenti del cliente.")},
+            {chkRicontatta,
+             QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.")},
+        });
+}
+
+void TfrmClienti::connectHandlers()
+{
+    connect(cmdNuovo, &QAbstractButton::clicked, this, &TfrmClienti::cmdNuovoClick);
+    connect(cmdDuplica, &QAbstractButton::clicked, this, &TfrmClienti::cmdDuplicaClick);
+    connect(cmdFile, &QAbstractButton::clicked, this, &TfrmClienti::cmdFileClick);
+    connect(cmdSalva, &QAbstractButton::clicked, this, &TfrmClienti::cmdSalvaClick);
+    connect(cmdTrova, &QAbstractButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    connect(cmdAnteprima, &QAbstractButton::clicked, this, &TfrmClienti::cmdAnteprimaClick);
+    connect(cmdStampa, &QAbstractButton::clicked, this, &TfrmClienti::cmdStampaClick);
+    connect(cmdPDF, &QAbstractButton::clicked, this, &TfrmClienti::cmdPDFClick);
+    connect(cmdRicontatta, &QAbstractButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
+    connect(cmdEsporta, &QAbstractButton::clicked, this, &TfrmClienti::cmdEsportaClick);
+    connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmClienti::cmdGuidaClick);
+    connect(cmdEsci, &QAbstractButton::clicked, this, &TfrmClienti::cmdEsciClick);
+    connect(cmdPrimo, &QAbstractButton::clicked, this, &TfrmClienti::cmdPrimoClick);
+    connect(cmdIndietro, &QAbstractButton::clicked, this, &TfrmClienti::cmdIndietroClick);
+    connect(cmdAvanti, &QAbstractButton::clicked, this, &TfrmClienti::cmdAvantiClick);
+    connect(cmdUltimo, &QAbstractButton::clicked, this, &TfrmClienti::cmdUltimoClick);
+    connect(btnEmail, &QAbstractButton::clicked, this, &TfrmClienti::btnEmailClick);
+    connect(btnCodFisc, &QAbstractButton::clicked, this, &TfrmClienti::btnCodFiscClick);
+    connect(btnPartitaIva, &QAbstractButton::clicked, this, &TfrmClienti::btnPartitaIvaClick);
+    connect(btnCarta, &QAbstractButton::clicked, this, &TfrmClienti::btnCartaClick);
+    connect(btnIban, &QAbstractButton::clicked, this, &TfrmClienti::btnIbanClick);
+    connect(btnProve, &QAbstractButton::clicked, this, &TfrmClienti::btnProveClick);
+}
+
+void TfrmClienti::resizeEvent(QResizeEvent *e)
+{
+    TMainWindow::resizeEvent(e);
+    m_canvas->move(std::max(0, (width() - CanvasWidth) / 2), std::max(0, (height() - CanvasHeight) / 2));
 }
 
 namespace {
 // The controls of fields 1-29 and 31-36 of the record, in record order (30 is the check box).
-template <class Card>
-QList<QPair<QWidget *, Field>> fieldControls(Card *c)
+template <class Card> QList<QPair<QWidget *, Field>> fieldControls(Card *c)
 {
     using S = TSchedaCliente;
-    return {{c->txtCliente, S::Cliente},       {c->txtDataNasc, S::DataNasc},     {c->txtComuneNasc, S::ComuneNasc},
-            {c->txtProvNasc, S::ProvNasc},     {c->txtSesso, S::Sesso},           {c->txtRecapito, S::Recapito},
-            {c->txtIndirizzoRes, S::IndirizzoRes}, {c->txtProvRes, S::ProvRes},   {c->txtComuneRes, S::ComuneRes},
-            {c->txtCapRes, S::CapRes},         {c->txtEstremi, S::Estremi},       {c->txtTelCasa, S::TelCasa},
-            {c->txtTelUff, S::TelUff},         {c->txtTelCel, S::TelCel},         {c->txtFax, S::Fax},
-            {c->txtEmail, S::Email},           {c->txtCodFisc, S::CodFisc},       {c->txtCarta, S::Carta},
-            {c->txtScadeCarta, S::ScadeCarta}, {c->txtPartitaIva, S::PartitaIva}, {c->txtIban, S::Iban},
-            {c->txtDocumento, S::Documento},   {c->txtOccupazione, S::Occupazione}, {c->txtCivile, S::Civile},
-            {c->txtTitoli, S::Titoli},         {c->txtProdotti, S::Prodotti},     {c->txtZona, S::Zona},
-            {c->txtQuestioni, S::Questioni},   {c->txtNote, S::Note},             {c->lblFile01, S::File01},
-            {c->lblFile02, S::File02},         {c->lblFile03, S::File03},         {c->lblDesc01, S::Desc01},
-            {c->lblDesc02, S::Desc02},         {c->lblDesc03, S::Desc03}};
+    return {{c->txtCliente, S::Cliente},
+            {c->txtDataNasc, S::DataNasc},
+            {c->txtComuneNasc, S::ComuneNasc},
+            {c->txtProvNasc, S::ProvNasc},
+            {c->txtSesso, S::Sesso},
+            {c->txtRecapito, S::Recapito},
+            {c->txtIndirizzoRes, S::IndirizzoRes},
+            {c->txtProvRes, S::ProvRes},
+            {c->txtComuneRes, S::ComuneRes},
+            {c->txtCapRes, S::CapRes},
+            {c->txtEstremi, S::Estremi},
+            {c->txtTelCasa, S::TelCasa},
+            {c->txtTelUff, S::TelUff},
+            {c->txtTelCel, S::TelCel},
+            {c->txtFax, S::Fax},
+            {c->txtEmail, S::Email},
+            {c->txtCodFisc, S::CodFisc},
+            {c->txtCarta, S::Carta},
+            {c->txtScadeCarta, S::ScadeCarta},
+            {c->txtPartitaIva, S::PartitaIva},
+            {c->txtIban, S::Iban},
+            {c->txtDocumento, S::Documento},
+            {c->txtOccupazione, S::Occupazione},
+            {c->txtCivile, S::Civile},
+            {c->txtTitoli, S::Titoli},
+            {c->txtProdotti, S::Prodotti},
+            {c->txtZona, S::Zona},
+            {c->txtQuestioni, S::Questioni},
+            {c->txtNote, S::Note},
+            {c->lblFile01, S::File01},
+            {c->lblFile02, S::File02},
+            {c->lblFile03, S::File03},
+            {c->lblDesc01, S::Desc01},
+            {c->lblDesc02, S::Desc02},
+            {c->lblDesc03, S::Desc03}};
 }
 } // namespace
 
@@ -147,4 +495,257 @@ TSchedaCliente TfrmClienti::storeRecord() const
         r.setText(field, textOf(control));
     r.setYesNo(TSchedaCliente::Ricontatta, chkRicontatta->isChecked());
     return r;
+}
+
+void TfrmClienti::clearCard()
+{
+    for (const auto &[control, field] : fieldControls(this))
+        setTextOf(control, QString());
+    for (QComboBox *c : {txtProvNasc, txtProvRes}) {
+        c->setCurrentIndex(-1);
+        c->clearEditText();
+    }
+    chkRicontatta->setChecked(false);
+    lblPosizione->clear();
+    txtCliente->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmClienti::FormShow()
+{
+    clearCard();
+}
+
+void TfrmClienti::cmdNuovoClick()
+{
+    clearCard();
+}
+
+void TfrmClienti::cmdSalvaClick()
+{
+    if (Text::trim(txtCliente->text()).isEmpty()) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
+                                         "del cliente."));
+        txtCliente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Text::trim(txtTelCel->text()).isEmpty()) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero "
+                                         "di cellulare del cliente."));
+        txtTelCel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString shown = Text::trim(lblPosizione->text());
+    const TSchedaCliente record = storeRecord();
+    int position = 0;
+    try {
+        RecordFile file = RecordFile::open<TSchedaCliente>();
+        if (!shown.isEmpty()) {
+            position = shown.toInt();
+            file.overwriteAt(position, record.data());
+        } else {
+            position = file.append(record.data());
+        }
+    } catch (const StorageError &) {
+        Messages::error(this, Messages::accessText());
+        return;
+    }
+    lblPosizione->setText(QString::number(position));
+    if (!shown.isEmpty())
+        Messages::information(this,
+                              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate "
+                                             "in archivio."));
+    else
+        Messages::information(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
+}
+
+void TfrmClienti::browse(const std::function<int(int count)> &target)
+{
+    int position = 0;
+    TSchedaCliente record;
+    try {
+        RecordFile file = RecordFile::open<TSchedaCliente>();
+        position = target(file.count());
+        if (position > 0)
+            record = file.read<TSchedaCliente>(position);
+    } catch (const StorageError &) {
+        Messages::error(this, Messages::accessText());
+        return;
+    }
+    if (position < 0)
+        Messages::information(this, NoRecords);
+    else if (position > 0)
+        loadRecord(record, position);
+}
+
+void TfrmClienti::cmdPrimoClick()
+{
+    browse([](int count) { return count == 0 ? -1 : 1; });
+}
+
+void TfrmClienti::cmdUltimoClick()
+{
+    browse([](int count) { return count == 0 ? -1 : count; });
+}
+
+void TfrmClienti::cmdAvantiClick()
+{
+    const int shown = Text::trim(lblPosizione->text()).toInt(); // 0 for a new card
+    browse([this, shown](int count) {
+        if (count == 0) {
+            lblPosizione->clear();
+            return -1;
+        }
+        return shown < count ? shown + 1 : 0;
+    });
+}
+
+void TfrmClienti::cmdIndietroClick()
+{
+    const QString shown = Text::trim(lblPosizione->text());
+    browse([&shown](int count) {
+        if (shown == QLatin1String("1"))
+            return 0;
+        if (count == 0)
+            return -1;
+        if (shown.isEmpty())
+            return 1;
+        const int k = shown.toInt();
+        if (k < 2) // not a position: as unreadable as a missing record
+            throw StorageError(QStringLiteral("posizione %1 non valida").arg(shown));
+        return k - 1;
+    });
+}
+
+void TfrmClienti::cmdDuplicaClick()
+{
+    if (Text::trim(lblPosizione->text()).isEmpty()) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                         "dopo che questa è stata inserita in archivio."));
+        return;
+    }
+    // Attachments are not duplicated, and the copy is a new card.
+    for (QLabel *l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
+        l->clear();
+    lblPosizione->clear();
+    try {
+        RecordFile file = RecordFile::open<TSchedaCliente>();
+    } catch (const StorageError &) {
+        Messages::error(this, Messages::accessText());
+        return;
+    }
+    txtCliente->setFocus(Qt::OtherFocusReason);
+    Messages::information(this,
+                          QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                         "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                                         "in archivio."));
+}
+
+void TfrmClienti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmClienti::cmdGuidaClick()
+{
+    TfrmGuida::showTopic(this, QStringLiteral("App Clienti e Trattamenti"));
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    // The search marks itself "clienti" and loads a chosen card back into this one.
+    TfrmTrovaClienti::openFrom(this);
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    TfrmRicontatta::openFrom(this);
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    TfrmExpClienti exportWindow(this);
+    exportWindow.exec();
+}
+
+void TfrmClienti::cmdFileClick()
+{
+    // It receives the six hidden labels and writes them back when applied; the archive changes on Save.
+    TfrmAllegaCartella::openFrom(this);
+}
+
+void TfrmClienti::cmdAnteprimaClick()
+{
+    ClienteSheet::preview(*this);
+}
+
+void TfrmClienti::cmdStampaClick()
+{
+    ClienteSheet::print(*this);
+}
+
+void TfrmClienti::cmdPDFClick()
+{
+    ClienteSheet::exportPdf(*this);
+}
+
+void TfrmClienti::btnProveClick()
+{
+    if (Text::trim(lblPosizione->text()).isEmpty()) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
+                                         "soltanto dopo aver salvato la scheda del cliente."));
+        return;
+    }
+    if (Text::trim(txtCliente->text()).isEmpty()) {
+        Messages::warning(this, QStringLiteral("Attenzione: per visualizzare lo storico dei trattamenti è "
+                                               "necessario indicare il nome del cliente."));
+        txtCliente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // It reads lblPosizione (which names the treatment file) and txtCliente of this card.
+    TfrmAllegaExcel::openFrom(this);
+}
+
+void TfrmClienti::btnEmailClick()
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + Text::trim(txtEmail->text()) + QLatin1Char('"'));
+}
+
+void TfrmClienti::btnCodFiscClick()
+{
+    // A fiscal code made of digits only is a company's, which equals its VAT number.
+    const QString code = Text::trim(txtCodFisc->text());
+    if (!code.isEmpty() && digitsOnly(code)) {
+        TfrmPartitaIva check(this);
+        check.txtPartitaIva->setText(code);
+        check.exec();
+    } else {
+        TfrmCodFisc check(this);
+        check.txtCodFisc->setText(code);
+        check.exec();
+    }
+}
+
+void TfrmClienti::btnPartitaIvaClick()
+{
+    TfrmPartitaIva check(this);
+    check.txtPartitaIva->setText(Text::trim(txtPartitaIva->text()));
+    check.exec();
+}
+
+void TfrmClienti::btnCartaClick()
+{
+    TfrmCarta check(this);
+    check.txtNumero->setText(Text::trim(txtCarta->text()));
+    check.exec();
+}
+
+void TfrmClienti::btnIbanClick()
+{
+    TfrmIban check(this);
+    check.txtIban->setText(Text::trim(txtIban->text()));
+    check.exec();
 }

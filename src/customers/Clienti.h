@@ -2,10 +2,15 @@
 
 #include "app/WindowBase.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TPicture;
+class TPictureCommand;
+class THighlight;
 class TSchedaCliente;
 
 // The customer card. Its state is entirely in its controls; the windows it opens write the
@@ -21,6 +26,9 @@ public:
     // Builds the record from the card: fields trimmed, "Sì"/"No" from the box, the hidden labels.
     TSchedaCliente storeRecord() const;
 
+    // The 112 province codes of the two selectors, in list order.
+    static const QStringList &provinceCodes();
+
     // Fields 1 to 29, in record order.
     QLineEdit *txtCliente, *txtDataNasc, *txtComuneNasc;
     QComboBox *txtProvNasc;
@@ -35,6 +43,62 @@ public:
     QLabel *lblPosizione;
     QLabel *panInfo;
 
+    // Focus-highlight rectangles, one behind each field.
+    THighlight *effCliente, *effDataNasc, *effComuneNasc, *effProvNasc, *effSesso, *effRecapito,
+        *effIndirizzoRes, *effProvRes, *effComuneRes, *effCapRes, *effEstremi, *effTelCasa, *effTelUff,
+        *effTelCel, *effFax, *effEmail, *effCodFisc, *effCarta, *effScadeCarta, *effPartitaIva, *effIban,
+        *effDocumento, *effOccupazione, *effCivile, *effTitoli, *effProdotti, *effZona, *effQuestioni,
+        *effNote;
+
+    // The right-hand column of picture commands, top to bottom, and the browse bar.
+    TPictureCommand *cmdNuovo, *cmdDuplica, *cmdFile, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa,
+        *cmdPDF, *cmdRicontatta, *cmdEsporta, *cmdGuida, *cmdEsci;
+    TPictureCommand *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
+    // Side buttons beside the fields, and the treatment history.
+    TPictureCommand *btnEmail, *btnCodFisc, *btnPartitaIva, *btnCarta, *btnIban, *btnProve;
+
+    // Section frames with their pictures, and the decoration.
+    QWidget *panAnagrafica, *panContatti, *panPagamenti, *panAltri, *panNote;
+    TPicture *imgAnagrafica, *imgContatti, *imgPagamenti, *imgAltri, *imgNote, *imgDecoro;
+
+protected:
+    void FormShow() override;
+    void resizeEvent(QResizeEvent *) override;
+
 private:
     void createControls();
+    void createCommands();
+    void installConventions();
+    void connectHandlers();
+    // Empties the card for a new customer (New, and the showing step).
+    void clearCard();
+
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdDuplicaClick();
+    void cmdEsciClick();
+    void cmdGuidaClick();
+    void cmdTrovaClick();
+    void cmdRicontattaClick();
+    void cmdEsportaClick();
+    void cmdFileClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdPDFClick();
+    void btnProveClick();
+    void btnEmailClick();
+    void btnCodFiscClick();
+    void btnPartitaIvaClick();
+    void btnCartaClick();
+    void btnIbanClick();
+
+    // One browse step: target(count) gives the position to show, 0 for nothing, -1 for the empty
+    // archive message. The card changes only once the record is read completely.
+    void browse(const std::function<int(int count)> &target);
+
+    QWidget *m_canvas = nullptr;
 };
