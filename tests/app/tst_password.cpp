@@ -7,16 +7,19 @@
 #include "app/Password.h"
 #include "app/PasswordFile.h"
 #include "app/PasswordScrambler.h"
+#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -114,6 +117,24 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+
+// Runs the event loop and, from inside it, `action`: true when the action ends the loop as the end of
+// the program does, false when the loop is still running five seconds later.
+bool endsEventLoop(const std::function<void()> &action)
+{
+    bool stillRunning = false;
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    const int code = QCoreApplication::exec();
+    return code == 0 && !stillRunning;
+}
+
 } // namespace
 
 class TestPassword : public QObject {
@@ -135,6 +156,8 @@ private slots:
     void iniMissingFileReadsEmpty();
     void iniSaveFailureReportsIt();
 
+    void passwordWindowControls();
+    void changeWindowControls();
     void blankEntryDoesNothing();
     void initialPasswordOpensLauncher_data();
     void initialPasswordOpensLauncher();
@@ -143,6 +166,7 @@ private slots:
     void oddLengthStoredValue();
     void unreadableStoredValue();
     void esciEndsProgram();
+    void esciEndsEventLoop();
 
     void changeWindowShowsEmpty();
     void changeOkNeedsThreeFields_data();
@@ -337,6 +361,52 @@ void TestPassword::iniSaveFailureReportsIt()
     QVERIFY(!PasswordFile::writeStored(QStringLiteral("X"), folder.file(QStringLiteral("cartella.ini"))));
 }
 
+void TestPassword::passwordWindowControls()
+{
+    Session s;
+    TfrmPassword *w = s.password();
+    QCOMPARE(w->lblRigo05->text(), QStringLiteral("Immetti la password e premi OK."));
+    QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->txtPassword->font().pointSize(), 14);
+    QCOMPARE(w->cmdOK->text(), QStringLiteral("OK"));
+    QCOMPARE(w->cmdEsci->text(), QStringLiteral("Esci"));
+    QCOMPARE(w->btnCambiaPassword->text(), QStringLiteral("Cambia password"));
+    for (QPushButton *b : {w->cmdOK, w->cmdEsci, w->btnCambiaPassword})
+        QVERIFY2(b->cursor().shape() == Qt::PointingHandCursor, qPrintable(b->objectName()));
+    QVERIFY(w->imgLogo->isVisible());
+    // The focused field shows its highlight rectangle, 4 pixels larger on every side.
+    QVERIFY(hasFocus(w->txtPassword));
+    QVERIFY(w->effPassword->isVisible());
+    QCOMPARE(w->effPassword->geometry(), w->txtPassword->geometry().adjusted(-4, -4, 4, 4));
+}
+
+void TestPassword::changeWindowControls()
+{
+    Session s;
+    s.openChange();
+    TfrmCambiaPassword *w = s.change();
+    QCOMPARE(w->lblPasswordOld->text(), QStringLiteral("Vecchia password:"));
+    QCOMPARE(w->lblPasswordNew->text(), QStringLiteral("Nuova password:"));
+    QCOMPARE(w->lblConferma->text(), QStringLiteral("Conferma nuova password:"));
+    QCOMPARE(w->cmdEsci->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(w->cmdOK->text(), QStringLiteral("OK"));
+    for (QPushButton *b : {w->cmdOK, w->cmdEsci})
+        QVERIFY2(b->cursor().shape() == Qt::PointingHandCursor, qPrintable(b->objectName()));
+    const QList<std::pair<QLineEdit *, QWidget *>> fields = {{w->txtPasswordOld, w->effPasswordOld},
+                                                             {w->txtPasswordNew, w->effPasswordNew},
+                                                             {w->txtConferma, w->effConferma}};
+    for (const auto &[field, eff] : fields) {
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QCOMPARE(field->font().pointSize(), 14);
+        QCOMPARE(eff->geometry(), field->geometry().adjusted(-4, -4, 4, 4));
+        // Only the focused field's rectangle shows.
+        field->setFocus();
+        QVERIFY(hasFocus(field));
+        for (const auto &[other, otherEff] : fields)
+            QCOMPARE(otherEff->isVisible(), other == field);
+    }
+}
+
 void TestPassword::blankEntryDoesNothing()
 {
     Session s;
@@ -449,6 +519,12 @@ void TestPassword::esciEndsProgram()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!s.password()->isVisible());
     QVERIFY(!s.launcher()->isVisible());
+}
+
+void TestPassword::esciEndsEventLoop()
+{
+    Session s;
+    QVERIFY(endsEventLoop([&s] { s.password()->cmdEsci->click(); }));
 }
 
 void TestPassword::changeWindowShowsEmpty()
