@@ -18,9 +18,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -314,10 +314,12 @@ void TestLauncher::dialogLinksAndPointers_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("target");
-    QTest::newRow("information") << "imgInfo"
-                                 << "imgEmail" << QLatin1Char('"') + TfrmInfo::mailTarget() + QLatin1Char('"');
-    QTest::newRow("credits") << "imgCopyright"
-                             << "imgWeb" << QStringLiteral("https://") + Maker::webAddress();
+    const QString mail = QStringLiteral("\"mailto:") + Maker::email() +
+                         QStringLiteral("?subject=Software Tressaro 3.0&body=Salve, desidererei avere le "
+                                        "seguenti informazioni sul software in oggetto:\"");
+    QTest::newRow("information") << QStringLiteral("imgInfo") << QStringLiteral("imgEmail") << mail;
+    QTest::newRow("credits") << QStringLiteral("imgCopyright") << QStringLiteral("imgWeb")
+                             << QStringLiteral("https://") + Maker::webAddress();
 }
 
 void TestLauncher::dialogLinksAndPointers()

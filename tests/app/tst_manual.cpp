@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -114,8 +114,8 @@ void TestManual::manualFollowsHelpFolder()
     for (const QString &name : files) {
         QVERIFY2(QFileInfo(help.filePath(name)).lastModified() <= made,
                  qPrintable(name + QStringLiteral(" is newer than the manual")));
-        const QStringList lines =
-            QString::fromUtf8(readFile(help.filePath(name))).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        const QString content = QString::fromUtf8(readFile(help.filePath(name))).remove(QLatin1Char('\r'));
+        const QStringList lines = content.split(QLatin1Char('\n'));
         const QString title = lines.value(0).trimmed();
         QVERIFY2(text.contains(normalised(title)), qPrintable(name));
         // Each paragraph of the body is there, from its start.
