@@ -179,6 +179,7 @@ private slots:
     void changeKeepsOtherSections();
     void changeUnreadableStoredValue();
     void changeWriteFailureLeavesFile();
+    void changeInReadOnlyFolder();
     void accentedLetterKeepsItsCase();
     void characterOutsideCodePage();
     void longPasswordThroughWindows();
@@ -713,6 +714,33 @@ void TestPassword::changeWriteFailureLeavesFile()
     s.change()->cmdEsci->click();
     s.login(QStringLiteral("benvenutissimo"));
     QVERIFY(s.launcher()->isVisible());
+}
+
+void TestPassword::changeInReadOnlyFolder()
+{
+    Session s;
+    const QString folder = s.folder.path();
+    const QString file = s.folder.file(QStringLiteral("unins000.dll"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    struct Restore {
+        QString folder;
+        ~Restore() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{folder};
+    QFile probe(s.folder.file(QStringLiteral("prova")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("this user writes even where permissions forbid it");
+    }
+
+    s.changePassword(QStringLiteral("benvenutissimo"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QCOMPARE(s.messages.count(), 1);
+    QCOMPARE(s.messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(s.messages.last().text, ChangeError);
+    QVERIFY(s.change()->isVisible());
+    QCOMPARE(s.file(), InitialFile);
 }
 
 void TestPassword::accentedLetterKeepsItsCase()
