@@ -69,24 +69,6 @@ template <typename T> T *child(QWidget *w, const char *name)
     return c;
 }
 
-
-// Runs the event loop and, from inside it, `action`: true when the action ends the loop as the end of
-// the program does, false when the loop is still running five seconds later.
-bool endsEventLoop(const std::function<void()> &action)
-{
-    bool stillRunning = false;
-    QTimer::singleShot(0, action);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
-        stillRunning = true;
-        QCoreApplication::exit(1);
-    });
-    guard.start(5000);
-    const int code = QCoreApplication::exec();
-    return code == 0 && !stillRunning;
-}
-
 } // namespace
 
 class TestLauncher : public QObject {

@@ -73,6 +73,21 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_oldHandler);
 }
 
+bool endsEventLoop(const std::function<void()> &action)
+{
+    bool stillRunning = false;
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    const int code = QCoreApplication::exec();
+    return code == 0 && !stillRunning;
+}
+
 namespace TestInput {
 
 void type(QWidget *w, const QString &text)

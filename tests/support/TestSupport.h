@@ -68,6 +68,10 @@ private:
     void (*m_oldHandler)(int);
 };
 
+// Runs the event loop and, from inside it, `action`: true when the action ends the loop as the end of
+// the program does, false when the loop is still running five seconds later.
+bool endsEventLoop(const std::function<void()> &action);
+
 namespace TestInput {
 // Types text into the focused child of `w` (or w), one key press and release per character. Characters
 // outside ASCII go as text-only key events, which QTest::keyClicks does not support.
