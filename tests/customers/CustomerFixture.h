@@ -2,11 +2,13 @@
 
 #include "TestSupport.h"
 
+#include "app/ListSupport.h"
 #include "storage/SchedaCliente.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 // Customer records for the list windows, written straight into "Contatti.tsr" of a temporary
 // program folder.
@@ -30,6 +32,15 @@ inline void writeArchive(const TempProgramFolder &folder, const QList<TSchedaCli
     for (const TSchedaCliente &c : customers)
         bytes.append(c.data(), TSchedaCliente::Size);
     folder.write(QString::fromLatin1(TSchedaCliente::FileName), bytes);
+}
+
+// The names at the start of the listed lines, in list order.
+inline QStringList listedNames(const TListBox *list)
+{
+    QStringList names;
+    for (const QString &line : list->lines())
+        names << line.left(26).trimmed();
+    return names;
 }
 
 } // namespace CustomerFixture

@@ -20,14 +20,6 @@ using S = TSchedaCliente;
 
 namespace {
 
-QStringList listedNames(const TListBox *list)
-{
-    QStringList names;
-    for (const QString &line : list->lines())
-        names << line.left(26).trimmed();
-    return names;
-}
-
 TSchedaCliente marked(const QString &name, const Values &values = {})
 {
     TSchedaCliente c = customer(name, values);

@@ -22,15 +22,6 @@ using S = TSchedaCliente;
 
 namespace {
 
-// The names at the start of the listed lines, in list order.
-QStringList listedNames(const TListBox *list)
-{
-    QStringList names;
-    for (const QString &line : list->lines())
-        names << line.left(26).trimmed();
-    return names;
-}
-
 QList<TSchedaCliente> salon()
 {
     return {customer("Rossi Maria", {{S::ComuneRes, "Milano"}, {S::Note, "capelli ricci"}}),
