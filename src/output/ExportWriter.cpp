@@ -127,7 +127,9 @@ bool save(const QString &path, const QString &sheetName, const QList<Column> &co
           const CellText &cell)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that every refused byte is seen by a write: QSaveFile's commit does not notice a
+    // buffer flush that a full disk cut short, and would put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!writeDocument(file, sheetName, columns, rowCount, cell)) {
         file.cancelWriting();

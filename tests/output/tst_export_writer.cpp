@@ -176,6 +176,7 @@ private Q_SLOTS:
     void secondQuestionOpensQuotedPath_data();
     void secondQuestionOpensQuotedPath();
     void unwritableFolderShowsFailure();
+    void failedWriteKeepsPreviousFile_data();
     void failedWriteKeepsPreviousFile();
     void spreadsheetReadsBackCellTexts();
 
@@ -346,8 +347,19 @@ void TestExportWriter::unwritableFolderShowsFailure()
     QCOMPARE(w.records()->cell(0, 1), QStringLiteral("Uno"));
 }
 
+void TestExportWriter::failedWriteKeepsPreviousFile_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("limit");
+    // Half-way through a long export, and a short export whose last bytes are the ones refused.
+    QTest::newRow("fails half-way") << 2000 << 16 * 1024;
+    QTest::newRow("fails on the last bytes") << 3 << 1000;
+}
+
 void TestExportWriter::failedWriteKeepsPreviousFile()
 {
+    QFETCH(int, rows);
+    QFETCH(int, limit);
     TempProgramFolder folder;
     MessageLog log;
     OpenLog opened;
@@ -357,16 +369,17 @@ void TestExportWriter::failedWriteKeepsPreviousFile()
     const QByteArray first = folder.read(QStringLiteral("Prova.xls"));
     QCOMPARE(first, head() + row("Uno", "a") + tail());
 
-    // A file size limit makes the second, longer export fail half-way, as a full disk would.
+    // A file size limit makes the second, longer export fail, as a full disk would.
+    QVERIFY2(first.size() < limit, qPrintable(QString::number(first.size())));
     QList<QStringList> many;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < rows; ++i)
         many << QStringList{QStringLiteral("Cliente %1").arg(i), QStringLiteral("Contanti")};
     w.setRows(many);
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
-    small.rlim_cur = 16 * 1024;
+    small.rlim_cur = rlim_t(limit);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     log.clear();
     w.cmdEsporta->click();
