@@ -7,6 +7,7 @@
 #include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
+#include "storage/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -36,22 +36,14 @@ bool copyReplacing(const QString &source, const QString &destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (!in.atEnd()) {
-        block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError)
-            break;
-        if (out.write(block) != block.size())
-            break;
-    }
-    if (in.error() != QFileDevice::NoError || out.error() != QFileDevice::NoError) {
-        out.cancelWriting(); // the temporary file goes, the destination stays as it was
-        return false;
-    }
-    return out.commit();
+    return WholeFile::write(destination, [&in](QIODevice &out) {
+        while (!in.atEnd()) {
+            const QByteArray block = in.read(1 << 20);
+            if (in.error() != QFileDevice::NoError || out.write(block) != block.size())
+                return false;
+        }
+        return in.error() == QFileDevice::NoError;
+    });
 }
 
 // A name read from an archive is opened only inside the attachments folder: a name that could lead

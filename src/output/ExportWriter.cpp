@@ -5,10 +5,10 @@
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
 #include "storage/Win1252.h"
+#include "storage/WholeFile.h"
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -126,16 +126,7 @@ bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column>
 bool save(const QString &path, const QString &sheetName, const QList<Column> &columns, int rowCount,
           const CellText &cell)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that every refused byte is seen by a write: QSaveFile's commit does not notice a
-    // buffer flush that a full disk cut short, and would put a truncated file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!writeDocument(file, sheetName, columns, rowCount, cell)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WholeFile::write(path, [&](QIODevice &out) { return writeDocument(out, sheetName, columns, rowCount, cell); });
 }
 
 void run(QWidget *parent, const QString &fileName, const QString &sheetName, const QList<Column> &columns,

@@ -17,10 +17,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +69,24 @@ template <typename T> T *child(QWidget *w, const char *name)
     return c;
 }
 
+
+// Runs the event loop and, from inside it, `action`: true when the action ends the loop as the end of
+// the program does, false when the loop is still running five seconds later.
+bool endsEventLoop(const std::function<void()> &action)
+{
+    bool stillRunning = false;
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    const int code = QCoreApplication::exec();
+    return code == 0 && !stillRunning;
+}
+
 } // namespace
 
 class TestLauncher : public QObject {
@@ -80,7 +101,13 @@ private slots:
     void makerWebSite();
     void exitEndsProgram_data();
     void exitEndsProgram();
+    void exitEndsEventLoop_data();
+    void exitEndsEventLoop();
     void commandsShowHandPointer();
+    void creationInstallsFormats();
+    void dialogLinksAndPointers_data();
+    void dialogLinksAndPointers();
+    void dialogsPlacement();
     void openTargets_data();
     void openTargets();
 };
@@ -244,6 +271,20 @@ void TestLauncher::exitEndsProgram()
     QCOMPARE(l.messages.count(), 0); // no question asked
 }
 
+void TestLauncher::exitEndsEventLoop_data() { exitEndsProgram_data(); }
+
+void TestLauncher::exitEndsEventLoop()
+{
+    QFETCH(bool, byCloseBox);
+    Launcher l;
+    QVERIFY(endsEventLoop([&l, byCloseBox] {
+        if (byCloseBox)
+            l.avvio()->close();
+        else
+            l.avvio()->imgEsci->click();
+    }));
+}
+
 void TestLauncher::commandsShowHandPointer()
 {
     Launcher l;
@@ -257,6 +298,91 @@ void TestLauncher::commandsShowHandPointer()
     QCOMPARE(l.avvio()->btnApp02->text(), QStringLiteral("AGENDA APPUNTAMENTI"));
     QCOMPARE(l.avvio()->windowTitle(), QStringLiteral(" Tressaro 3.0"));
     QVERIFY(l.avvio()->isMaximized());
+}
+
+void TestLauncher::creationInstallsFormats()
+{
+    // Whatever the formats were before, the launcher's creation sets the program's own.
+    QLocale::setDefault(QLocale::c());
+    TfrmAvvio avvio;
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QLocale().language(), QLocale::Italian);
+}
+
+void TestLauncher::dialogLinksAndPointers_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("target");
+    const QString mail = QStringLiteral("\"mailto:") + Maker::email() +
+                         QStringLiteral("?subject=Software Tressaro 3.0&body=Salve, desidererei avere le "
+                                        "seguenti informazioni sul software in oggetto:\"");
+    QTest::newRow("information") << QStringLiteral("imgInfo") << QStringLiteral("imgEmail") << mail;
+    QTest::newRow("credits") << QStringLiteral("imgCopyright") << QStringLiteral("imgWeb")
+                             << QStringLiteral("https://") + Maker::webAddress();
+}
+
+void TestLauncher::dialogLinksAndPointers()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, picture);
+    QFETCH(QString, target);
+    Launcher l;
+    l.openDialog(l.avvio()->findChild<QAbstractButton *>(opener), [&](QDialog *dlg) {
+        auto *lnkWeb = child<TLink>(dlg, "lnkWeb");
+        auto *image = dlg->findChild<QAbstractButton *>(picture);
+        auto *btnChiudi = child<QPushButton>(dlg, "btnChiudi");
+        QVERIFY(lnkWeb && image && btnChiudi);
+        QCOMPARE(btnChiudi->text(), QStringLiteral("Chiudi"));
+        for (QWidget *w : {static_cast<QWidget *>(lnkWeb), static_cast<QWidget *>(image),
+                           static_cast<QWidget *>(btnChiudi)})
+            QVERIFY2(w->cursor().shape() == Qt::PointingHandCursor, qPrintable(w->objectName()));
+        QVERIFY(lnkWeb->font().underline());
+        QCOMPARE(lnkWeb->font().pointSize(), 14);
+
+        // Hovering does not recolour the link; pressing turns it orange until released.
+        TestInput::hover(lnkWeb);
+        QCOMPARE(linkColour(lnkWeb), WindowLook::darkBlue());
+        QTest::mousePress(lnkWeb, Qt::LeftButton);
+        QCOMPARE(linkColour(lnkWeb), WindowLook::orange());
+        QVERIFY(l.opened.targets.isEmpty());
+        QTest::mouseRelease(lnkWeb, Qt::LeftButton);
+        QCOMPARE(linkColour(lnkWeb), WindowLook::darkBlue());
+        QCOMPARE(l.opened.targets, QStringList{target});
+
+        // A press on the picture released away from it opens nothing and leaves the link blue.
+        QTest::mousePress(image, Qt::LeftButton);
+        QCOMPARE(linkColour(lnkWeb), WindowLook::orange());
+        QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(image->width() + 40, image->height() + 40));
+        QCOMPARE(linkColour(lnkWeb), WindowLook::darkBlue());
+        QCOMPARE(l.opened.targets, QStringList{target});
+        btnChiudi->click();
+    });
+}
+
+void TestLauncher::dialogsPlacement()
+{
+    Launcher l;
+    // A launcher away from the middle of the screen tells the two placements apart.
+    l.avvio()->showNormal();
+    l.avvio()->setGeometry(40, 30, 700, 500);
+    const QPoint launcherCentre = l.avvio()->frameGeometry().center();
+    const QPoint screenCentre = l.avvio()->screen()->availableGeometry().center();
+    QVERIFY((launcherCentre - screenCentre).manhattanLength() > 50);
+    auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; };
+
+    const QList<std::pair<QAbstractButton *, QPoint>> cases = {{l.avvio()->imgCopyright, launcherCentre},
+                                                               {l.avvio()->imgInfo, screenCentre}};
+    for (const auto &[command, centre] : cases) {
+        l.openDialog(command, [&, centre = centre](QDialog *dlg) {
+            QVERIFY2(near(dlg->frameGeometry().center(), centre), qPrintable(dlg->objectName()));
+            // Fixed size, and no title-bar buttons: only its own button closes it.
+            QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+            QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
+            QVERIFY(!(dlg->windowFlags() & Qt::WindowMinMaxButtonsHint));
+            QVERIFY(!(dlg->windowFlags() & Qt::WindowContextHelpButtonHint));
+        });
+    }
 }
 
 void TestLauncher::openTargets_data()

@@ -6,8 +6,10 @@
 #include "app/IniFile.h"
 #include "app/PasswordFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -62,6 +64,7 @@ class TestManual : public QObject {
 
 private slots:
     void manualHasEveryTopic();
+    void manualFollowsHelpFolder();
     void buildFolderHasInitialPassword_data();
     void buildFolderHasInitialPassword();
     void passwordFileInUseIsKept();
@@ -95,6 +98,36 @@ void TestManual::manualHasEveryTopic()
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
     QVERIFY(pages.hasMatch());
     QVERIFY(pages.captured(1).toInt() >= 2 + topics.size());
+}
+
+void TestManual::manualFollowsHelpFolder()
+{
+    // Every topic file of the sources, as it stands now, is in the manual that the build made.
+    const QString pdf = BuildFolder + QStringLiteral("/Guida.pdf");
+    const QString text = pdfText(pdf);
+    QVERIFY2(!text.isEmpty(), qPrintable(pdf));
+    const QDir help(QStringLiteral(TRESSARO_SOURCE_DIR) + QStringLiteral("/resources/help"));
+    const QStringList files = help.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    QCOMPARE(HelpTexts::topics().size(), files.size());
+    const QDateTime made = QFileInfo(pdf).lastModified();
+    for (const QString &name : files) {
+        QVERIFY2(QFileInfo(help.filePath(name)).lastModified() <= made,
+                 qPrintable(name + QStringLiteral(" is newer than the manual")));
+        const QString content = QString::fromUtf8(readFile(help.filePath(name))).remove(QLatin1Char('\r'));
+        const QStringList lines = content.split(QLatin1Char('\n'));
+        const QString title = lines.value(0).trimmed();
+        QVERIFY2(text.contains(normalised(title)), qPrintable(name));
+        // Each paragraph of the body is there, from its start.
+        const QStringList paragraphs = lines.mid(1).join(QLatin1Char('\n')).split(
+            QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts);
+        QVERIFY2(!paragraphs.isEmpty(), qPrintable(name));
+        for (const QString &p : paragraphs) {
+            const QString start = normalised(p.trimmed()).left(50);
+            if (!start.isEmpty())
+                QVERIFY2(text.contains(start), qPrintable(name + QStringLiteral(": ") + start));
+        }
+    }
 }
 
 void TestManual::buildFolderHasInitialPassword_data()

@@ -7,16 +7,19 @@
 #include "app/Password.h"
 #include "app/PasswordFile.h"
 #include "app/PasswordScrambler.h"
+#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -92,27 +95,22 @@ bool hasFocus(QWidget *w)
     return QApplication::focusWidget() == w;
 }
 
-// Writes beyond this many bytes fail while the guard lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+// Runs the event loop and, from inside it, `action`: true when the action ends the loop as the end of
+// the program does, false when the loop is still running five seconds later.
+bool endsEventLoop(const std::function<void()> &action)
+{
+    bool stillRunning = false;
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    const int code = QCoreApplication::exec();
+    return code == 0 && !stillRunning;
+}
 
 } // namespace
 
@@ -135,6 +133,8 @@ private slots:
     void iniMissingFileReadsEmpty();
     void iniSaveFailureReportsIt();
 
+    void passwordWindowControls();
+    void changeWindowControls();
     void blankEntryDoesNothing();
     void initialPasswordOpensLauncher_data();
     void initialPasswordOpensLauncher();
@@ -143,6 +143,7 @@ private slots:
     void oddLengthStoredValue();
     void unreadableStoredValue();
     void esciEndsProgram();
+    void esciEndsEventLoop();
 
     void changeWindowShowsEmpty();
     void changeOkNeedsThreeFields_data();
@@ -155,6 +156,7 @@ private slots:
     void changeKeepsOtherSections();
     void changeUnreadableStoredValue();
     void changeWriteFailureLeavesFile();
+    void changeInReadOnlyFolder();
     void accentedLetterKeepsItsCase();
     void characterOutsideCodePage();
     void longPasswordThroughWindows();
@@ -337,6 +339,52 @@ void TestPassword::iniSaveFailureReportsIt()
     QVERIFY(!PasswordFile::writeStored(QStringLiteral("X"), folder.file(QStringLiteral("cartella.ini"))));
 }
 
+void TestPassword::passwordWindowControls()
+{
+    Session s;
+    TfrmPassword *w = s.password();
+    QCOMPARE(w->lblRigo05->text(), QStringLiteral("Immetti la password e premi OK."));
+    QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->txtPassword->font().pointSize(), 14);
+    QCOMPARE(w->cmdOK->text(), QStringLiteral("OK"));
+    QCOMPARE(w->cmdEsci->text(), QStringLiteral("Esci"));
+    QCOMPARE(w->btnCambiaPassword->text(), QStringLiteral("Cambia password"));
+    for (QPushButton *b : {w->cmdOK, w->cmdEsci, w->btnCambiaPassword})
+        QVERIFY2(b->cursor().shape() == Qt::PointingHandCursor, qPrintable(b->objectName()));
+    QVERIFY(w->imgLogo->isVisible());
+    // The focused field shows its highlight rectangle, 4 pixels larger on every side.
+    QVERIFY(hasFocus(w->txtPassword));
+    QVERIFY(w->effPassword->isVisible());
+    QCOMPARE(w->effPassword->geometry(), w->txtPassword->geometry().adjusted(-4, -4, 4, 4));
+}
+
+void TestPassword::changeWindowControls()
+{
+    Session s;
+    s.openChange();
+    TfrmCambiaPassword *w = s.change();
+    QCOMPARE(w->lblPasswordOld->text(), QStringLiteral("Vecchia password:"));
+    QCOMPARE(w->lblPasswordNew->text(), QStringLiteral("Nuova password:"));
+    QCOMPARE(w->lblConferma->text(), QStringLiteral("Conferma nuova password:"));
+    QCOMPARE(w->cmdEsci->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(w->cmdOK->text(), QStringLiteral("OK"));
+    for (QPushButton *b : {w->cmdOK, w->cmdEsci})
+        QVERIFY2(b->cursor().shape() == Qt::PointingHandCursor, qPrintable(b->objectName()));
+    const QList<std::pair<QLineEdit *, QWidget *>> fields = {{w->txtPasswordOld, w->effPasswordOld},
+                                                             {w->txtPasswordNew, w->effPasswordNew},
+                                                             {w->txtConferma, w->effConferma}};
+    for (const auto &[field, eff] : fields) {
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QCOMPARE(field->font().pointSize(), 14);
+        QCOMPARE(eff->geometry(), field->geometry().adjusted(-4, -4, 4, 4));
+        // Only the focused field's rectangle shows.
+        field->setFocus();
+        QVERIFY(hasFocus(field));
+        for (const auto &[other, otherEff] : fields)
+            QCOMPARE(otherEff->isVisible(), other == field);
+    }
+}
+
 void TestPassword::blankEntryDoesNothing()
 {
     Session s;
@@ -449,6 +497,12 @@ void TestPassword::esciEndsProgram()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!s.password()->isVisible());
     QVERIFY(!s.launcher()->isVisible());
+}
+
+void TestPassword::esciEndsEventLoop()
+{
+    Session s;
+    QVERIFY(endsEventLoop([&s] { s.password()->cmdEsci->click(); }));
 }
 
 void TestPassword::changeWindowShowsEmpty()
@@ -637,6 +691,33 @@ void TestPassword::changeWriteFailureLeavesFile()
     s.change()->cmdEsci->click();
     s.login(QStringLiteral("benvenutissimo"));
     QVERIFY(s.launcher()->isVisible());
+}
+
+void TestPassword::changeInReadOnlyFolder()
+{
+    Session s;
+    const QString folder = s.folder.path();
+    const QString file = s.folder.file(QStringLiteral("unins000.dll"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    struct Restore {
+        QString folder;
+        ~Restore() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{folder};
+    QFile probe(s.folder.file(QStringLiteral("prova")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("this user writes even where permissions forbid it");
+    }
+
+    s.changePassword(QStringLiteral("benvenutissimo"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QCOMPARE(s.messages.count(), 1);
+    QCOMPARE(s.messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(s.messages.last().text, ChangeError);
+    QVERIFY(s.change()->isVisible());
+    QCOMPARE(s.file(), InitialFile);
 }
 
 void TestPassword::accentedLetterKeepsItsCase()

@@ -163,6 +163,7 @@ void TestAllegaCartella::failedCopyKeepsTheSlot_data()
     QTest::newRow("source gone") << "missing";
     QTest::newRow("source is a folder") << "folder";
     QTest::newRow("attachments folder cannot be created") << "no folder";
+    QTest::newRow("disk full") << "full";
 }
 
 void TestAllegaCartella::failedCopyKeepsTheSlot()
@@ -178,12 +179,20 @@ void TestAllegaCartella::failedCopyKeepsTheSlot()
         writeFile(source, "jpg");
         writeFile(folder.file("file"), "x");
         ProgramFolder::setPathForTesting(folder.file("file")); // "Documenti_Allegati" would lie under a file
+    } else if (failure == "full") {
+        writeFile(source, QByteArray(300, 'j'));
     }
     ChooserStub chooser(source);
     TfrmClienti card;
     TfrmAllegaCartella dlg(&card, &card);
     dlg.txtFile03->setText("vecchio.pdf");
-    dlg.btnSfoglia03->click();
+    {
+        // A small file refused at its last bytes, as a full disk would.
+        std::optional<FileSizeLimit> limit;
+        if (failure == "full")
+            limit.emplace(100);
+        dlg.btnSfoglia03->click();
+    }
     QCOMPARE(log.count(), 1);
     QCOMPARE(log.last().kind, Messages::Kind::Error);
     QVERIFY(log.last().text.startsWith(QStringLiteral("Attenzione: non è stato possibile")));

@@ -375,16 +375,11 @@ void TestExportWriter::failedWriteKeepsPreviousFile()
     for (int i = 0; i < rows; ++i)
         many << QStringList{QStringLiteral("Cliente %1").arg(i), QStringLiteral("Contanti")};
     w.setRows(many);
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = rlim_t(limit);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     log.clear();
-    w.cmdEsporta->click();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit full(limit);
+        w.cmdEsporta->click();
+    }
 
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.last().kind, Messages::Kind::Plain);

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TempProgramFolder::TempProgramFolder() { ProgramFolder::setPathForTesting(m_dir.path()); }
 TempProgramFolder::~TempProgramFolder() { ProgramFolder::setPathForTesting(QString()); }
 
@@ -49,6 +52,26 @@ OpenLog::OpenLog()
 }
 
 OpenLog::~OpenLog() { TMisc::setOpenerForTesting(nullptr); }
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_old = qint64(old.rlim_cur);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    old.rlim_cur = rlim_t(m_old);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, m_oldHandler);
+}
 
 namespace TestInput {
 

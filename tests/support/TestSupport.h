@@ -56,6 +56,18 @@ public:
     QStringList targets;
 };
 
+// While it lives, no file of this process can grow past `bytes`: writes beyond it fail as on a full
+// disk (the signal the kernel would send is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+
+private:
+    qint64 m_old;
+    void (*m_oldHandler)(int);
+};
+
 namespace TestInput {
 // Types text into the focused child of `w` (or w), one key press and release per character. Characters
 // outside ASCII go as text-only key events, which QTest::keyClicks does not support.
