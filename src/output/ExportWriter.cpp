@@ -29,14 +29,18 @@ public:
         if (m_block.size() >= BlockSize)
             flush();
     }
-    // The trimmed text, with the three characters that HTML would take as markup escaped.
+    // The trimmed text, with the three characters that HTML would take as markup escaped, and the
+    // line breaks a pasted text may hold written as references, so the file stays one line.
     void text(const QString &raw)
     {
         QString t = Text::trim(raw);
-        if (t.contains(QLatin1Char('&')) || t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>'))) {
+        if (t.contains(QLatin1Char('&')) || t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>')) ||
+            t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'))) {
             t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
             t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
             t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+            t.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+            t.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
         }
         append(Win1252::encode(t));
     }

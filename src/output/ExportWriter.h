@@ -21,8 +21,9 @@ struct Column {
 using CellText = std::function<QString(int row, int column)>;
 
 // Writes the whole document to out: the heading row, then one row per grid row. Cell and heading
-// texts are trimmed and their "&", "<" and ">" written as character references, so that a
-// spreadsheet program reads back exactly the text of the cell. Returns false if a write failed.
+// texts are trimmed and their "&", "<" and ">" (and any line break, so that the file stays one line)
+// written as character references, so that a spreadsheet program reads back exactly the text of the
+// cell. Returns false if a write failed.
 bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column> &columns, int rowCount,
                    const CellText &cell);
 

@@ -4,10 +4,13 @@
 #include "app/Clock.h"
 #include "customers/Clienti.h"
 #include "output/ClienteSheet.h"
+#include "output/ReportPainter.h"
 #include "app/Maker.h"
 #include "storage/ProgramFolder.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
@@ -23,6 +26,7 @@ private slots:
     void emptyCard_data();
     void emptyCard();
     void boxPositions();
+    void coloursAndFonts();
     void townRowsKeepTheSpace();
     void pdfMetadata();
     void secondExportReplacesTheFile();
@@ -278,6 +282,63 @@ void TestClienteSheet::boxPositions()
              qPrintable(QString::number(footer.center().x())));
     QVERIFY2(qAbs(footer.center().y() - (10 + 269 + 3)) < 1.0,
              qPrintable(QString::number(footer.center().y())));
+}
+
+void TestClienteSheet::coloursAndFonts()
+{
+    TempProgramFolder folder;
+    TfrmClienti card;
+    fill(card);
+    const ReportDocument sheet = ClienteSheet::repScheda(card, ClienteSheet::Target::Paper);
+
+    // The sheet drawn at 5 pixels to the millimetre; points in millimetres from the paper corner,
+    // in parts of the boxes that no text reaches.
+    QImage image(210 * 5, 297 * 5, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(5000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ReportPainter::paintPage(painter, sheet, 0);
+    }
+    auto at = [&](double x, double y) { return image.pixelColor(int(x * 5), int(y * 5)); };
+    const QColor darkOrange(0xFF, 0x8C, 0x00);
+    const QColor teal(0x00, 0x80, 0x80);
+    QCOMPARE(at(10 + 23 + 1, 10 + 3 + 1), darkOrange);  // title strip
+    QCOMPARE(at(10 + 3 + 50, 10 + 24 + 3), teal);       // caption of row 1
+    QCOMPARE(at(10 + 3 + 50, 10 + 254 + 3), teal);      // caption of row 24
+    QCOMPARE(at(10 + 3 + 1, 10 + 269 + 3), darkOrange); // footer strip
+    QCOMPARE(at(10 + 3 + 180, 10 + 269 + 3), darkOrange);
+    QVERIFY(at(10 + 23 + 5, 10 + 16) != QColor(Qt::white)); // linSepara01
+    QVERIFY(at(10 + 3 + 10, 10 + 265) != QColor(Qt::white)); // linSepara02
+    const QColor folderColour = at(10 + 3 + 8.5, 10 + 3 + 6.5);
+    QVERIFY2(folderColour.red() > 200 && folderColour.green() > 120 && folderColour.blue() < 100,
+             qPrintable(folderColour.name())); // the yellow folder
+
+    // Arial, regular: white 16 points in the title, white 9 in the captions, black 10 in the values
+    // and white 10 in the footer. A word's box height is proportional to the size of its font.
+    const QString pdf = run(QStringLiteral("cmdStampa"), card);
+    QVERIFY(!pdf.isEmpty());
+    const auto words = PdfTools::words(pdf);
+    auto height = [&](const QString &t) {
+        for (const auto &w : words)
+            if (w.text == t)
+                return w.box.height();
+        return 0.0;
+    };
+    const double ten = height(QStringLiteral("Bancomat"));
+    QVERIFY(ten > 0);
+    QVERIFY2(qAbs(height(QStringLiteral("ANAGRAFICA")) / ten - 1.6) < 0.05, "title 16 points");
+    QVERIFY2(qAbs(height(QStringLiteral("Occupazione:")) / ten - 0.9) < 0.05, "captions 9 points");
+    QVERIFY2(qAbs(height(QStringLiteral("eseguita")) / ten - 1.0) < 0.05, "footer 10 points");
+    const QStringList fonts = PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
+    for (const QString &font : fonts) {
+        if (font.trimmed().isEmpty())
+            continue;
+        QVERIFY2(font.startsWith(QLatin1String("Arial")) || font.startsWith(QLatin1String("LiberationSans")),
+                 qPrintable(font));
+        QVERIFY2(!font.section(QLatin1Char(' '), 0, 0).contains(QLatin1String("Bold")), qPrintable(font));
+    }
 }
 
 void TestClienteSheet::townRowsKeepTheSpace()

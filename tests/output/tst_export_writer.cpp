@@ -249,6 +249,9 @@ void TestExportWriter::markupCharactersEscaped_data()
     QTest::newRow("comment") << QStringLiteral("<!--") << QByteArray("&lt;!--");
     QTest::newRow("greater") << QStringLiteral("a > b") << QByteArray("a &gt; b");
     QTest::newRow("reference") << QStringLiteral("&lt;") << QByteArray("&amp;lt;");
+    // A pasted text may hold line breaks: the file stays one line.
+    QTest::newRow("line feed") << QStringLiteral("prima riga\nseconda") << QByteArray("prima riga&#10;seconda");
+    QTest::newRow("line break") << QStringLiteral("uno\r\ndue") << QByteArray("uno&#13;&#10;due");
 }
 
 void TestExportWriter::markupCharactersEscaped()
@@ -261,7 +264,9 @@ void TestExportWriter::markupCharactersEscaped()
     ProvaExport w;
     w.setRows({{cell, QStringLiteral("x")}});
     w.cmdEsporta->click();
-    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + row(written, "x") + tail());
+    const QByteArray bytes = folder.read(QStringLiteral("Prova.xls"));
+    QCOMPARE(bytes, head() + row(written, "x") + tail());
+    QVERIFY(!bytes.contains('\n') && !bytes.contains('\r'));
 }
 
 void TestExportWriter::secondExportReplacesFirst()
@@ -397,6 +402,7 @@ void TestExportWriter::spreadsheetReadsBackCellTexts()
         {QStringLiteral("a < b"), QStringLiteral("<!--")},
         {QStringLiteral("€ 25,50"), QStringLiteral("Caffè, però già più")},
         {QStringLiteral("prima<bdopo"), QStringLiteral("x > y & z")},
+        {QStringLiteral("prima riga\nseconda riga"), QStringLiteral("x")},
         {QStringLiteral("Ultima riga"), QStringLiteral("ÀÈÌÒÙ àèìòù ç")},
     };
     w.setRows(rows);

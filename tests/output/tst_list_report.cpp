@@ -3,6 +3,10 @@
 
 #include "app/Clock.h"
 #include "output/ListReport.h"
+#include "output/ReportPainter.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QtTest>
 
@@ -20,6 +24,7 @@ private slots:
     void euroSignAndAccentedLetters();
     void linesKeepTheirBlanksInFixedPitch();
     void noPrinterPrintsNothing();
+    void stripsAndFonts();
 
 private:
     // Prints through the list report's entry point and returns the PDF the printer would get.
@@ -233,6 +238,53 @@ void TestListReport::noPrinterPrintsNothing()
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().kind, Messages::Kind::Warning);
     QCOMPARE(messages.last().text, ReportOutput::noPrinterText());
+}
+
+void TestListReport::stripsAndFonts()
+{
+    // Both strips are slate grey (#708090), drawn at 5 pixels to the millimetre and sampled where
+    // no text reaches: the title strip 2 mm into the printable area and 1 mm down, the closing strip
+    // 3 mm in, below the title band, one line and the gap of 10 units.
+    const ReportDocument report = ListReport::layout(Title, {QStringLiteral("AAAA BBBB")});
+    QImage image(297 * 5, 210 * 5, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(5000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ReportPainter::paintPage(painter, report, 0);
+    }
+    auto at = [&](double x, double y) { return image.pixelColor(int(x * 5), int(y * 5)); };
+    const QColor slateGrey(0x70, 0x80, 0x90);
+    QCOMPARE(at(10 + 2 + 1, 10 + 1 + 1), slateGrey);
+    QCOMPARE(at(10 + 2 + 272, 10 + 1 + 4), slateGrey);
+    const double closingTop = 10 + 8 + Pitch + 10 * 25.4 / 96 + 2;
+    QCOMPARE(at(10 + 3 + 1, closingTop + 1), slateGrey);
+    QCOMPARE(at(10 + 3 + 271, closingTop + 4), slateGrey);
+    QCOMPARE(at(10 + 3 + 1, closingTop - 1), QColor(Qt::white));
+
+    // Title 9 points and closing strip 8 points, in one bold face; the body in a regular fixed-pitch
+    // face (Courier New or its stand-in). A word's box height is proportional to its font size.
+    const QString pdf = printed(Title, {QStringLiteral("AAAA BBBB")});
+    QVERIFY(!pdf.isEmpty());
+    const auto words = PdfTools::words(pdf);
+    const auto *title = wordAt(words, QStringLiteral("Riepilogo"));
+    const auto *closing = wordAt(words, QStringLiteral("Stampa"));
+    QVERIFY(title && closing);
+    QVERIFY2(qAbs(title->box.height() / closing->box.height() - 9.0 / 8.0) < 0.03,
+             qPrintable(QString::number(title->box.height() / closing->box.height())));
+    QStringList fonts;
+    for (const QString &line : PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2))
+        if (!line.trimmed().isEmpty())
+            fonts << line.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(fonts.size(), 2);
+    const bool firstBold = fonts.at(0).contains(QLatin1String("Bold"));
+    const QString bold = fonts.at(firstBold ? 0 : 1);
+    const QString body = fonts.at(firstBold ? 1 : 0);
+    QVERIFY2(bold.contains(QLatin1String("Bold")), qPrintable(fonts.join(QLatin1Char(' '))));
+    QVERIFY2(!body.contains(QLatin1String("Bold")) &&
+                 (body.contains(QLatin1String("Courier")) || body.contains(QLatin1String("Mono"))),
+             qPrintable(fonts.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestListReport)
