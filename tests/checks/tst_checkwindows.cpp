@@ -195,6 +195,12 @@ void TestCheckWindows::verdicts_data()
                              << QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
                                                "alfanumerici.")
                              << false;
+    // Brought from the card in groups: the text stays whole and is too long, instead of being cut to
+    // 27 characters and checked.
+    QTest::newRow("iban grouped") << "iban" << "IT83 A000 0000 0000 0000 0000 000" << W
+                                  << QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
+                                                    "alfanumerici.")
+                                  << false;
 }
 
 void TestCheckWindows::verdicts()
