@@ -10,13 +10,19 @@
 #include "storage/SchedaAppuntamento.h"
 #include "storage/SchedaCliente.h"
 
+#include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
+#include "output/ExportFrame.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -120,22 +126,37 @@ void measure(const char *label, const Field &probe, int rounds)
 
 } // namespace
 
-// A window's fill time: building it and running its showing step, which reads the archive.
-template <class Window>
-void measureWindow(const char *label, const char *fileName, int rounds)
+// A fill time: `fill` builds a window and runs the step that reads the archive (showing it, or a
+// command); it returns the number of lines or rows it shows, printed so that a fill that listed
+// nothing is seen for what it is.
+template <class Fill>
+void measureFill(const char *label, const char *fileName, int rounds, Fill fill)
 {
     const QString path = ProgramFolder::file(QString::fromLatin1(fileName));
-    double raw = 1e99, fill = 1e99;
+    double raw = 1e99, best = 1e99;
+    int shown = 0;
     for (int r = 0; r < rounds; ++r) {
         raw = std::min(raw, rawRead(path));
         QElapsedTimer t;
         t.start();
+        shown = fill();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f  (%d shown)\n", label, best, raw, best / raw,
+                shown);
+}
+
+// A window's fill time: building it and running its showing step, which reads the archive.
+template <class Window>
+void measureWindow(const char *label, const char *fileName, int rounds)
+{
+    measureFill(label, fileName, rounds, [] {
         Window w(nullptr);
         w.show();
-        fill = std::min(fill, double(t.nsecsElapsed()) / 1e6);
+        const int rows = w.grdRecords->model()->rowCount();
         w.hide();
-    }
-    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f\n", label, fill, raw, fill / raw);
+        return rows;
+    });
 }
 
 int main(int argc, char **argv)
@@ -199,5 +220,23 @@ int main(int argc, char **argv)
 
     std::printf("\nwindows (fill time against a raw read of the archive they read):\n");
     measureWindow<TfrmExpClienti>("customer export grid", TSchedaCliente::FileName, rounds);
+
+    // The customer card is only the window a chosen customer would be loaded into.
+    TfrmClienti card;
+    measureFill("customer search, all blank", TSchedaCliente::FileName, rounds, [&card] {
+        TfrmTrovaClienti w(nullptr, &card);
+        w.show();
+        w.btnCerca->click(); // every criterion blank: the whole archive, sorted
+        const int lines = w.lstRecords->count();
+        w.hide();
+        return lines;
+    });
+    measureFill("customers to recontact", TSchedaCliente::FileName, rounds, [&card] {
+        TfrmRicontatta w(nullptr, &card);
+        w.show();
+        const int lines = w.lstRecords->count();
+        w.hide();
+        return lines;
+    });
     return 0;
 }

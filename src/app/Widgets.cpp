@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 
 THighlight::THighlight(QWidget *parent, const QString &name) : QWidget(parent)
@@ -158,6 +159,24 @@ bool TLink::eventFilter(QObject *watched, QEvent *event)
 }
 
 namespace WindowLook {
+
+QPushButton *command(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
 
 void paintBackground(QWidget *window)
 {

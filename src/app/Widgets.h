@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+class QPushButton;
 class QSvgRenderer;
 
 // The focus-highlight rectangle ("eff..."): yellow, with a border that fades to white, lying behind
@@ -72,6 +73,10 @@ private:
 // The window look: a steel-blue to white gradient behind every window, white panels, the blue
 // status bar and the bold field fonts.
 namespace WindowLook {
+
+// A standard command button with a hand pointer that Enter in a field never presses by itself.
+QPushButton *command(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 
 void paintBackground(QWidget *window);
 QWidget *panel(QWidget *parent, const QString &name = QString());

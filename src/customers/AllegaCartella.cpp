@@ -18,15 +18,7 @@
 
 namespace {
 
-QPushButton *command(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setGeometry(geometry);
-    return b;
-}
+using WindowLook::command;
 
 QLineEdit *field(QWidget *parent, const QString &name, QRect geometry)
 {

@@ -19,25 +19,11 @@
 
 namespace {
 
+using WindowLook::label;
+
+using WindowLook::command;
+
 using T = TSchedaTrattamento;
-
-QPushButton *command(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setGeometry(geometry);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    return l;
-}
 
 // The entry fields paint their own look instead of a highlight rectangle: alice blue with a sky-blue
 // border, yellow while focused.

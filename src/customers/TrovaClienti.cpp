@@ -17,25 +17,11 @@
 
 namespace {
 
+using WindowLook::label;
+
+using WindowLook::command;
+
 constexpr int kPanelLeft = 10, kPanelTop = 10, kPanelWidth = 880, kPanelHeight = 620;
-
-QPushButton *command(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setGeometry(geometry);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    return l;
-}
 
 // A field as the record holds it, without trimming: a criterion with a trailing blank must find that
 // blank in the field.

@@ -1,3 +1,4 @@
+#include "../output/ReportTestSupport.h"
 #include "TestSupport.h"
 
 #include "app/Clock.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using T = TSchedaTrattamento;
@@ -70,6 +72,30 @@ QColor fieldColour(QLineEdit *e)
     return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2);
 }
 
+// Clicks a print command and writes what went to the printer into a PDF in `dir`; returns its path,
+// empty when nothing was printed.
+QString printToPdf(QPushButton *command, const QTemporaryDir &dir)
+{
+    OutputLog output;
+    command->click();
+    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
+        return {};
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    return PdfTools::save(output.entries.first().document, pdf) ? pdf : QString();
+}
+
+// The text lines of a PDF with their runs of blanks collapsed (pdftotext places fixed-pitch text only
+// approximately), empty lines left out.
+QStringList textLines(const QString &pdf)
+{
+    QStringList lines;
+    for (const QString &line : PdfTools::text(pdf).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestAllegaExcel : public QObject {
@@ -95,6 +121,9 @@ private Q_SLOTS:
     void printedBody();
     void entryChainAndFieldLook();
     void openedFromTheCard();
+    void printsTheHistoryWithItsTotal_data();
+    void printsTheHistoryWithItsTotal();
+    void changeFailureClosesSilently();
 };
 
 void TestAllegaExcel::noTreatments()
@@ -451,6 +480,80 @@ void TestAllegaExcel::openedFromTheCard()
     QCOMPARE(heading, QStringLiteral("Trattamenti di Rossi Maria"));
     QCOMPARE(total, QStringLiteral("€ 20,00"));
     QCOMPARE(owner, &c.card);
+}
+
+void TestAllegaExcel::printsTheHistoryWithItsTotal_data()
+{
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("three treatments") << QStringList{"10,00", "15,50", "0,25"} << "€ 25,75";
+    QTest::newRow("no treatments") << QStringList{} << "€ 0,00";
+}
+
+void TestAllegaExcel::printsTheHistoryWithItsTotal()
+{
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, total);
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 9), QTime(15, 42))); // cleared by cleanup()
+    TempProgramFolder folder;
+    const QStringList services{"Taglio", "Colore", "Piega"};
+    QList<T> history;
+    for (int i = 0; i < amounts.size(); ++i)
+        history << treatment(QStringLiteral("0%1/01/2026").arg(3 - i), "09:00", services.at(i), "Ada", amounts.at(i));
+    writeHistory(folder, history);
+    Card c;
+    TfrmAllegaExcel dlg(&c.card, &c.card);
+    dlg.show();
+    QTemporaryDir dir;
+    const QString pdf = printToPdf(dlg.btnStampa, dir);
+    QVERIFY(!pdf.isEmpty());
+    // The title strip, the treatments in file order, the hyphen line, the total, the closing strip.
+    QStringList expected{"Riepilogo trattamenti di Rossi Maria"};
+    for (int i = 0; i < amounts.size(); ++i)
+        expected << QStringLiteral("Data: 0%1/01/2026 Ora: 09:00 Servizi: %2 Parrucchiere: Ada Costo: € %3")
+                        .arg(3 - i)
+                        .arg(services.at(i), amounts.at(i));
+    expected << QStringLiteral("--------------------------") << QStringLiteral("TOTALE IMPORTI: ") + total
+             << QStringLiteral("Stampa eseguita in data 09/12/2026");
+    QCOMPARE(textLines(pdf), expected);
+
+    // The total stands four blanks after the colon, in the column of the line's 20th character.
+    const QList<PdfTools::Word> words = PdfTools::words(pdf);
+    const PdfTools::Word *totale = nullptr, *importi = nullptr, *euro = nullptr;
+    for (const PdfTools::Word &w : words) {
+        if (w.text == QLatin1String("TOTALE"))
+            totale = &w;
+        else if (w.text == QLatin1String("IMPORTI:"))
+            importi = &w;
+        else if (totale && w.text == QStringLiteral("€") && qAbs(w.box.top() - totale->box.top()) < 0.5)
+            euro = &w;
+    }
+    QVERIFY(totale && importi && euro);
+    const double charWidth = (importi->box.left() - totale->box.left()) / 7;
+    QVERIFY2(qAbs(euro->box.left() - totale->box.left() - 19 * charWidth) < 0.1,
+             qPrintable(QString::number((euro->box.left() - totale->box.left()) / charWidth)));
+}
+
+void TestAllegaExcel::changeFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
+    Card c;
+    TfrmAllegaExcel dlg(&c.card, &c.card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    // The treatment file turns into a folder before the entry is looked up: it can be neither
+    // opened nor created.
+    QVERIFY(QFile::remove(folder.file(kFile)));
+    QVERIFY(QDir().mkpath(folder.file(kFile)));
+    dlg.lstRecords->selectRow(0);
+    dlg.btnModifica->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(dlg.txtTrattamenti->text(), QString());
+    QCOMPARE(dlg.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestAllegaExcel)

@@ -1,4 +1,7 @@
+#include "../output/ReportTestSupport.h"
 #include "CustomerFixture.h"
+
+#include "app/Clock.h"
 
 #include "customers/Clienti.h"
 #include "customers/Ricontatta.h"
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace CustomerFixture;
@@ -38,6 +42,27 @@ void doubleClick(TListBox *list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Clicks a print command and reads the printed report back from its PDF: the text lines with their
+// runs of blanks collapsed (pdftotext places fixed-pitch text only approximately), empty lines left
+// out. Empty when nothing went to the printer.
+QStringList printedText(QPushButton *command)
+{
+    OutputLog output;
+    command->click();
+    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
+        return {};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    if (!PdfTools::save(output.entries.first().document, pdf))
+        return {};
+    QStringList lines;
+    for (const QString &line : PdfTools::text(pdf).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestRicontatta : public QObject {
@@ -52,6 +77,8 @@ private Q_SLOTS:
     void doubleClickComparesEveryRecord();
     void unreadableArchiveFillsNothingSilently();
     void openedFromTheCard();
+    void printsTheListInListOrder();
+    void loadFailureClosesSilently();
 };
 
 void TestRicontatta::listsMarkedCardsInOrder()
@@ -196,6 +223,49 @@ void TestRicontatta::openedFromTheCard()
     QCOMPARE(listed, 1);
     QCOMPARE(owner, &card);
     QCOMPARE(card.lblPosizione->text(), QString()); // closing loads nothing
+}
+
+void TestRicontatta::printsTheListInListOrder()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 9), QTime(15, 42)));
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Verdi Ugo", {{S::Recapito, "0611"}, {S::Questioni, "richiamare a gennaio"}}),
+                          customer("Neri Carla", {{S::Ricontatta, "No"}}),
+                          marked("bianchi Lia", {{S::Occupazione, "Sarta"}, {S::Questioni, "preventivo più caro"}}),
+                          marked("Rossi Èlena", {{S::Prodotti, "Lacca"}, {S::Questioni, "saldo € 12,50"}})});
+    TfrmClienti card;
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    dlg.lstRecords->selectRow(2);
+    const QStringList printed = printedText(dlg.btnStampa);
+    Clock::setNowForTesting(QDateTime());
+    QCOMPARE(printed,
+             (QStringList{"Riepilogo clienti da ricontattare",
+                          "bianchi Lia Tel. Sarta Prod. preventivo più caro",
+                          "Rossi Èlena Tel. Prod. Lacca saldo € 12,50",
+                          "Verdi Ugo Tel. 0611 Prod. richiamare a gennaio",
+                          "Stampa eseguita in data 09/12/2026"}));
+}
+
+void TestRicontatta::loadFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeArchive(folder, {marked("Rossi Maria")});
+    folder.write("file", "x");
+    TfrmClienti card;
+    card.txtCliente->setText("invariato");
+    TfrmRicontatta dlg(&card, &card);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.lstRecords->count(), 1);
+    // The archive is gone by the time the line is chosen: the window closes with no message.
+    ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    doubleClick(dlg.lstRecords, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
+    QCOMPARE(card.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestRicontatta)

@@ -1,4 +1,7 @@
+#include "../output/ReportTestSupport.h"
 #include "CustomerFixture.h"
+
+#include "app/Clock.h"
 
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace CustomerFixture;
@@ -43,6 +47,37 @@ void doubleClick(TListBox *list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Clicks a print command and reads the printed report back from its PDF: the text lines with their
+// runs of blanks collapsed (pdftotext places fixed-pitch text only approximately), empty lines left
+// out. Empty when nothing went to the printer. `pages` receives the number of pages.
+QStringList printedText(QPushButton *command, int *pages = nullptr)
+{
+    OutputLog output;
+    command->click();
+    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
+        return {};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    if (!PdfTools::save(output.entries.first().document, pdf))
+        return {};
+    if (pages)
+        *pages = int(PdfTools::pages(pdf).size());
+    QStringList lines;
+    for (const QString &line : PdfTools::text(pdf).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+QStringList simplified(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        result << line.simplified();
+    return result;
+}
+
 } // namespace
 
 class TestTrovaClienti : public QObject {
@@ -65,6 +100,9 @@ private Q_SLOTS:
     void waitLabelOnMouseDown();
     void closingEmptiesTheList();
     void openedFromEitherCard();
+    void printsTheResultListInListOrder();
+    void findRestartsWhenTheTextChanges();
+    void loadFailureClosesSilently();
 };
 
 void TestTrovaClienti::search_data()
@@ -419,6 +457,87 @@ void TestTrovaClienti::openedFromEitherCard()
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
     QCOMPARE(appointment.txtContatto->text(), QStringLiteral("Viola Ines"));
     QCOMPARE(appointment.txtTel->text(), QStringLiteral("0611"));
+}
+
+void TestTrovaClienti::printsTheResultListInListOrder()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 9), QTime(15, 42)));
+    TempProgramFolder folder;
+    // Enough cards for a second page, stored in the reverse of their sorted order; "Rossi" picks
+    // the matching ones out of the others.
+    QList<TSchedaCliente> cards;
+    for (int i = 70; i >= 1; --i) {
+        cards << customer(QStringLiteral("Rossi %1").arg(i, 2, 10, QLatin1Char('0')),
+                          {{S::Recapito, QStringLiteral("06%1").arg(i)}, {S::Occupazione, "Sarta"},
+                           {S::Prodotti, "Lacca"}, {S::Note, QStringLiteral("nota %1").arg(i)}});
+        if (i % 10 == 0)
+            cards << customer(QStringLiteral("Bianchi %1").arg(i));
+    }
+    writeArchive(folder, cards);
+    TfrmClienti card;
+    TfrmTrovaClienti dlg(&card, &card);
+    dlg.show();
+    dlg.txtCliente->setText("rossi");
+    dlg.btnCerca->click();
+    QCOMPARE(dlg.lstRecords->count(), 70);
+    QCOMPARE(dlg.lstRecords->line(0).left(8), QStringLiteral("Rossi 01"));
+    dlg.lstRecords->selectRow(5); // a selection does not narrow what is printed
+    int pages = 0;
+    const QStringList printed = printedText(dlg.btnStampa, &pages);
+    Clock::setNowForTesting(QDateTime());
+    QCOMPARE(pages, 2);
+    // The title strip once at the top, every line in list order over the pages, the closing strip
+    // once after the last line.
+    QCOMPARE(printed, QStringList{"Riepilogo clienti in archivio"} + simplified(dlg.lstRecords->lines()) +
+                          QStringList{"Stampa eseguita in data 09/12/2026"});
+}
+
+void TestTrovaClienti::findRestartsWhenTheTextChanges()
+{
+    TempProgramFolder folder;
+    writeArchive(folder, salon());
+    TfrmClienti card;
+    TfrmTrovaClienti dlg(&card, &card);
+    dlg.show();
+    dlg.btnCerca->click(); // Bianchi Anna, Grossi Anna, Rossi Maria, Verdi Rossi
+    dlg.txtTrova->setText("rossi");
+    dlg.btnTrova->click();
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedRow(), 2);
+    // "i" is in every name: a new text tests the first line first instead of going on after the
+    // selected one.
+    dlg.txtTrova->setText("i");
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
+    // The same text again goes on after the selection; a key matching nothing keeps it.
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
+    dlg.txtTrova->setText("zzz");
+    dlg.btnTrova->click();
+    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
+}
+
+void TestTrovaClienti::loadFailureClosesSilently()
+{
+    MessageLog log;
+    TempProgramFolder folder;
+    writeArchive(folder, salon());
+    folder.write("file", "x");
+    TfrmClienti card;
+    card.txtCliente->setText("invariato");
+    TfrmTrovaClienti dlg(&card, &card);
+    dlg.lblMemory->setText("clienti");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.btnCerca->click();
+    QCOMPARE(dlg.lstRecords->count(), 4);
+    // The archive is gone by the time the line is chosen: the window closes with no message.
+    ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    doubleClick(dlg.lstRecords, 2);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
+    QCOMPARE(card.lblPosizione->text(), QString());
 }
 
 QTEST_MAIN(TestTrovaClienti)
