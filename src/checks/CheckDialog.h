@@ -38,6 +38,6 @@ private:
     QLineEdit *m_field = nullptr;
 };
 
-// Digits only, and at most maxLength of them typed; a longer text written in by the opener stays
-// whole, so that the check can report its length instead of checking a cut copy.
+// At most maxLength characters typed; a longer text written in by the opener stays whole, so that
+// the check can report its length instead of checking a cut copy.
 void limitTyping(QLineEdit *field, int maxLength);

@@ -13,7 +13,9 @@ TfrmIban::TfrmIban(QWidget *owner)
 {
     txtIban = new QLineEdit(this);
     txtIban->setObjectName(QStringLiteral("txtIban"));
-    txtIban->setMaxLength(27);
+    // 27 characters can be typed; an IBAN written in by the customer card in groups separated by
+    // blanks stays whole and gets the length warning instead of being checked cut short.
+    limitTyping(txtIban, 27);
     setField(txtIban);
     ScreenConventions::installFilter(txtIban, ScreenConventions::Filter::UpperTrim);
     connect(btnControlla, &QPushButton::clicked, this, &TfrmIban::btnControllaClick);

@@ -287,6 +287,12 @@ void TestCheckRules::iban_data()
     QTest::newRow("28 characters") << "IT83A00000000000000000000000" << L;
     QTest::newRow("surrounding blanks are trimmed") << "  IT83A0000000000000000000000 " << V;
     QTest::newRow("punctuation") << "IT83A0000000000000-00000000" << W;
+    // The first "IBAN" in the text is dropped before the rearranging, in small letters too: what is
+    // left is a 23-character IBAN that passes (kept, the word would make each of these wrong).
+    QTest::newRow("IBAN in front") << "IBANIT69A000000000000000000" << V;
+    QTest::newRow("iban in front") << "ibanIT69A000000000000000000" << V;
+    QTest::newRow("IBAN inside") << "IT69IBANA000000000000000000" << V;
+    QTest::newRow("IBAN in front, check digits changed") << "IBANIT70A000000000000000000" << W;
     QTest::newRow("accented letter") << QStringLiteral("IT83À0000000000000000000000") << W;
 }
 

@@ -151,6 +151,7 @@ void TestCheckWindows::verdicts_data()
                                                                      "ufficio noto.")
                                         << true;
     QTest::newRow("iva wrong") << "partitaiva" << "78778930015" << W << ivaWrong << true;
+    QTest::newRow("iva letter from the card") << "partitaiva" << "7877893001A" << W << ivaWrong << true;
     QTest::newRow("iva 10 digits") << "partitaiva" << "7877893001" << W
                                    << QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 "
                                                      "caratteri numerici.")
@@ -195,6 +196,12 @@ void TestCheckWindows::verdicts_data()
                              << QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
                                                "alfanumerici.")
                              << false;
+    // Brought from the card in groups: the text stays whole and is too long, instead of being cut to
+    // 27 characters and checked.
+    QTest::newRow("iban grouped") << "iban" << "IT83 A000 0000 0000 0000 0000 000" << W
+                                  << QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
+                                                    "alfanumerici.")
+                                  << false;
 }
 
 void TestCheckWindows::verdicts()
@@ -283,6 +290,7 @@ void TestCheckWindows::typingFilters_data()
     QTest::newRow("iva letters and signs") << "partitaiva" << "0a1-2 3.4" << "01234";
     QTest::newRow("iva 12th digit") << "partitaiva" << "012345678971" << "01234567897";
     QTest::newRow("card letters and blanks") << "carta" << "41x11 1-1" << "411111";
+    QTest::newRow("card 31st") << "carta" << QString(31, QLatin1Char('4')) << QString(30, QLatin1Char('4'));
     QTest::newRow("iban small letters") << "iban" << "it83a000" << "IT83A000";
     QTest::newRow("iban blank at the end") << "iban" << "it83 " << "IT83";
     QTest::newRow("iban 28th") << "iban" << "IT83A00000000000000000000001" << "IT83A0000000000000000000000";
