@@ -33,20 +33,21 @@
 
 namespace {
 
-const char *const kNames[] = {"Rossi", "Bianchi", "Esposito", "Romano", "Colombo", "Ricci", "Marino",
-                              "Greco", "Bruno", "Gallo", "Conti", "De Luca", "Mancini", "Costa"};
-const char *const kFirst[] = {"Maria", "Giulia", "Francesca", "Anna", "Sara", "Laura", "Chiara",
-                              "Paola", "Elena", "Marco", "Luca", "Giorgio", "Simona", "Valentina"};
+const char *const kNames[] = {"Rossi", "Bianchi", "Esposito", "Romano", "Colombo", "Ricci",   "Marino",
+                              "Greco", "Bruno",   "Gallo",    "Conti",  "De Luca", "Mancini", "Costa"};
+const char *const kFirst[] = {"Maria", "Giulia", "Francesca", "Anna", "Sara",    "Laura",  "Chiara",
+                              "Paola", "Elena",  "Marco",     "Luca", "Giorgio", "Simona", "Valentina"};
 
 QString person(int i)
 {
-    return QStringLiteral("%1 %2 %3").arg(QLatin1String(kNames[i % 14]), QLatin1String(kFirst[(i / 14) % 14])).arg(i);
+    return QStringLiteral("%1 %2 %3")
+        .arg(QLatin1String(kNames[i % 14]), QLatin1String(kFirst[(i / 14) % 14]))
+        .arg(i);
 }
 
 // The records are laid out by the storage layer's record types and written in one go (appending them
 // one by one would sync the disk 220,000 times and measure nothing of interest).
-template <class T, class Fill>
-void generate(int count, Fill fill)
+template <class T, class Fill> void generate(int count, Fill fill)
 {
     const QString path = ProgramFolder::file(QString::fromLatin1(T::FileName));
     QByteArray bytes;
@@ -79,8 +80,7 @@ double rawRead(const QString &path)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-template <class T>
-double readInOrder(const Field &probe, long long *touched)
+template <class T> double readInOrder(const Field &probe, long long *touched)
 {
     QElapsedTimer t;
     t.start();
@@ -91,8 +91,7 @@ double readInOrder(const Field &probe, long long *touched)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-template <class T>
-double decodeAll(long long *chars)
+template <class T> double decodeAll(long long *chars)
 {
     QElapsedTimer t;
     t.start();
@@ -106,8 +105,7 @@ double decodeAll(long long *chars)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-template <class T>
-void measure(const char *label, const Field &probe, int rounds)
+template <class T> void measure(const char *label, const Field &probe, int rounds)
 {
     const QString path = ProgramFolder::file(QString::fromLatin1(T::FileName));
     const double mb = double(QFile(path).size()) / (1 << 20);
@@ -129,8 +127,7 @@ void measure(const char *label, const Field &probe, int rounds)
 // A fill time: `fill` builds a window and runs the step that reads the archive (showing it, or a
 // command); it returns the number of lines or rows it shows, printed so that a fill that listed
 // nothing is seen for what it is.
-template <class Fill>
-void measureFill(const char *label, const char *fileName, int rounds, Fill fill)
+template <class Fill> void measureFill(const char *label, const char *fileName, int rounds, Fill fill)
 {
     const QString path = ProgramFolder::file(QString::fromLatin1(fileName));
     double raw = 1e99, best = 1e99;
@@ -142,13 +139,12 @@ void measureFill(const char *label, const char *fileName, int rounds, Fill fill)
         shown = fill();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f  (%d shown)\n", label, best, raw, best / raw,
-                shown);
+    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f  (%d shown)\n", label, best, raw,
+                best / raw, shown);
 }
 
 // A window's fill time: building it and running its showing step, which reads the archive.
-template <class Window>
-void measureWindow(const char *label, const char *fileName, int rounds)
+template <class Window> void measureWindow(const char *label, const char *fileName, int rounds)
 {
     measureFill(label, fileName, rounds, [] {
         Window w(nullptr);
@@ -188,12 +184,14 @@ int main(int argc, char **argv)
     t.start();
     generate<TSchedaCliente>(customers, [](TSchedaCliente &c, int i) {
         c.setText(TSchedaCliente::Cliente, person(i));
-        c.setText(TSchedaCliente::DataNasc, QStringLiteral("%1/05/19%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(40 + i % 60));
+        c.setText(TSchedaCliente::DataNasc,
+                  QStringLiteral("%1/05/19%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(40 + i % 60));
         c.setText(TSchedaCliente::ComuneRes, QStringLiteral("Milano"));
         c.setText(TSchedaCliente::ProvRes, QStringLiteral("MI"));
         c.setText(TSchedaCliente::TelCel, QStringLiteral("3%1").arg(300000000 + i));
         c.setText(TSchedaCliente::Email, QStringLiteral("cliente%1@example.it").arg(i));
-        c.setText(TSchedaCliente::Note, QStringLiteral("Capelli castani, taglio medio, colore n. %1").arg(i % 9));
+        c.setText(TSchedaCliente::Note,
+                  QStringLiteral("Capelli castani, taglio medio, colore n. %1").arg(i % 9));
         c.setYesNo(TSchedaCliente::Ricontatta, i % 7 == 0);
     });
     const QDate base(2017, 1, 2);

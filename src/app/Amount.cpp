@@ -7,10 +7,7 @@
 
 namespace Amount {
 
-double parse(const QString &text, bool *ok)
-{
-    return Formats::parseAmount(text, ok);
-}
+double parse(const QString &text, bool *ok) { return Formats::parseAmount(text, ok); }
 
 QString shortText(double value)
 {
@@ -44,9 +41,6 @@ QString normalise(const QString &text)
     return t;
 }
 
-QString euro(double total)
-{
-    return QStringLiteral("€ ") + normalise(shortText(total));
-}
+QString euro(double total) { return QStringLiteral("€ ") + normalise(shortText(total)); }
 
 } // namespace Amount

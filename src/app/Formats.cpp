@@ -9,7 +9,10 @@ namespace Formats {
 
 void install() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString dateText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QDate parseDate(const QString &text)
 {

@@ -13,9 +13,9 @@ namespace Formats {
 // amounts; it always sets the same values.
 void install();
 
-QString dateText(const QDate &d);            // "07/03/2025"
-QDate parseDate(const QString &text);        // "7/3/2025" and "07/03/2025"; invalid otherwise
-QString timeText(const QTime &t);            // "09:05:07"
+QString dateText(const QDate &d);                   // "07/03/2025"
+QDate parseDate(const QString &text);               // "7/3/2025" and "07/03/2025"; invalid otherwise
+QString timeText(const QTime &t);                   // "09:05:07"
 QString amountText(double value, int decimals = 2); // "1250,50", no thousands separator
 // "12,5" and "12" are read; a "." is not a decimal separator. ok is false for anything else.
 double parseAmount(const QString &text, bool *ok);

@@ -14,7 +14,8 @@ namespace {
 // The PDF picture opens the manual too.
 class ClickForwarder : public QObject {
 public:
-    ClickForwarder(QWidget *picture, std::function<void()> action) : QObject(picture), m_action(std::move(action))
+    ClickForwarder(QWidget *picture, std::function<void()> action)
+        : QObject(picture), m_action(std::move(action))
     {
         picture->installEventFilter(this);
     }
@@ -32,7 +33,8 @@ private:
 } // namespace
 
 TfrmGuida::TfrmGuida(QWidget *owner)
-    : TDialog(owner, QStringLiteral("TfrmGuida"), QStringLiteral(" Guida all'utilizzo del software"), QSize(670, 572))
+    : TDialog(owner, QStringLiteral("TfrmGuida"), QStringLiteral(" Guida all'utilizzo del software"),
+              QSize(670, 572))
 {
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -76,30 +76,18 @@ TListBox::TListBox(QWidget *parent, const QString &name)
     setPalette(pal);
 }
 
-void TListBox::setLines(const QStringList &lines)
-{
-    m_model->setStringList(lines);
-}
+void TListBox::setLines(const QStringList &lines) { m_model->setStringList(lines); }
 
-QStringList TListBox::lines() const
-{
-    return m_model->stringList();
-}
+QStringList TListBox::lines() const { return m_model->stringList(); }
 
-int TListBox::count() const
-{
-    return m_model->rowCount();
-}
+int TListBox::count() const { return m_model->rowCount(); }
 
 QString TListBox::line(int row) const
 {
     return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
 }
 
-void TListBox::clear()
-{
-    m_model->setStringList({});
-}
+void TListBox::clear() { m_model->setStringList({}); }
 
 int TListBox::selectedRow() const
 {

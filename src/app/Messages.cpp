@@ -55,7 +55,10 @@ namespace Messages {
 void warning(QWidget *parent, const QString &text) { show(parent, Kind::Warning, text); }
 void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
 void information(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
-bool question(QWidget *parent, const QString &text) { return show(parent, Kind::Question, text) == QMessageBox::Yes; }
+bool question(QWidget *parent, const QString &text)
+{
+    return show(parent, Kind::Question, text) == QMessageBox::Yes;
+}
 void plain(QWidget *parent, const QString &text) { show(parent, Kind::Plain, text); }
 
 QString accessText()

@@ -10,7 +10,8 @@ void install(QApplication &app)
 {
     auto *qt = new QTranslator(&app);
     // Beside the program first (a portable folder), then the system's translations.
-    if (qt->load(QStringLiteral("qtbase_it"), QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
+    if (qt->load(QStringLiteral("qtbase_it"),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
         qt->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qt);
 }

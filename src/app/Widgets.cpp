@@ -28,7 +28,8 @@ void THighlight::paintEvent(QPaintEvent *)
     p.fillRect(r.adjusted(3, 3, -3, -3), yellow);
 }
 
-TPictureCommand::TPictureCommand(QWidget *parent, const QString &name, const QString &icon, const QString &caption)
+TPictureCommand::TPictureCommand(QWidget *parent, const QString &name, const QString &icon,
+                                 const QString &caption)
     : QAbstractButton(parent), m_svg(new QSvgRenderer(this))
 {
     setObjectName(name);

@@ -23,7 +23,8 @@ protected:
 class TPictureCommand : public QAbstractButton {
     Q_OBJECT
 public:
-    TPictureCommand(QWidget *parent, const QString &name, const QString &icon, const QString &caption = QString());
+    TPictureCommand(QWidget *parent, const QString &name, const QString &icon,
+                    const QString &caption = QString());
     void setIcon(const QString &icon);
     QSize sizeHint() const override;
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 TfrmArchivio_Scadenze::TfrmArchivio_Scadenze()
-    : TMainWindow(QStringLiteral("TfrmArchivio_Scadenze"), QStringLiteral(" Tressaro 3.0 - Schedario Appuntamenti"),
-                  Kind::Maximised)
+    : TMainWindow(QStringLiteral("TfrmArchivio_Scadenze"),
+                  QStringLiteral(" Tressaro 3.0 - Schedario Appuntamenti"), Kind::Maximised)
 {
     Formats::install();
     auto edit = [this](QLineEdit *&e, const char *name, int maxLength) {

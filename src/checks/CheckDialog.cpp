@@ -118,7 +118,4 @@ void TCheckDialog::warnAndClose(const QString &warning)
     accept();
 }
 
-void TCheckDialog::btnChiudiClick()
-{
-    reject();
-}
+void TCheckDialog::btnChiudiClick() { reject(); }

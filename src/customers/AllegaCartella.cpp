@@ -203,10 +203,7 @@ void TfrmAllegaCartella::apri(int slot)
 }
 
 // Only the slot's name goes; the file stays in the folder and the description stays.
-void TfrmAllegaCartella::cancella(int slot)
-{
-    allSlots()[std::size_t(slot)].file->clear();
-}
+void TfrmAllegaCartella::cancella(int slot) { allSlots()[std::size_t(slot)].file->clear(); }
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
@@ -221,7 +218,4 @@ void TfrmAllegaCartella::btnApplicaClick()
     accept();
 }
 
-void TfrmAllegaCartella::btnAnnullaClick()
-{
-    reject();
-}
+void TfrmAllegaCartella::btnAnnullaClick() { reject(); }

@@ -208,10 +208,7 @@ void TfrmAllegaExcel::done(int result)
     TDialog::done(result);
 }
 
-void TfrmAllegaExcel::FormClose()
-{
-    lstRecords->clear();
-}
+void TfrmAllegaExcel::FormClose() { lstRecords->clear(); }
 
 void TfrmAllegaExcel::showEntryPanel()
 {
@@ -314,10 +311,7 @@ void TfrmAllegaExcel::btnSalvaClick()
                                     : QStringLiteral("La scheda corrente è stata inserita in archivio."));
 }
 
-void TfrmAllegaExcel::btnTrovaClick()
-{
-    m_finder.find(lstRecords, txtTrova->text());
-}
+void TfrmAllegaExcel::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
 
 QStringList TfrmAllegaExcel::reportLines() const
 {
@@ -334,27 +328,12 @@ void TfrmAllegaExcel::btnStampaClick()
         reportLines());
 }
 
-void TfrmAllegaExcel::impDataClick()
-{
-    txtData->setText(Formats::dateText(Clock::today()));
-}
+void TfrmAllegaExcel::impDataClick() { txtData->setText(Formats::dateText(Clock::today())); }
 
-void TfrmAllegaExcel::impOraClick()
-{
-    txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm")));
-}
+void TfrmAllegaExcel::impOraClick() { txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm"))); }
 
-void TfrmAllegaExcel::txtImportoExit()
-{
-    txtImporto->setText(Amount::normalise(txtImporto->text()));
-}
+void TfrmAllegaExcel::txtImportoExit() { txtImporto->setText(Amount::normalise(txtImporto->text())); }
 
-void TfrmAllegaExcel::btnChiudiClick()
-{
-    reject();
-}
+void TfrmAllegaExcel::btnChiudiClick() { reject(); }
 
-void TfrmAllegaExcel::cmdCloseClick()
-{
-    reject();
-}
+void TfrmAllegaExcel::cmdCloseClick() { reject(); }

@@ -510,15 +510,9 @@ void TfrmClienti::clearCard()
     txtCliente->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmClienti::FormShow()
-{
-    clearCard();
-}
+void TfrmClienti::FormShow() { clearCard(); }
 
-void TfrmClienti::cmdNuovoClick()
-{
-    clearCard();
-}
+void TfrmClienti::cmdNuovoClick() { clearCard(); }
 
 void TfrmClienti::cmdSalvaClick()
 {
@@ -643,15 +637,9 @@ void TfrmClienti::cmdDuplicaClick()
                                          "in archivio."));
 }
 
-void TfrmClienti::cmdEsciClick()
-{
-    close();
-}
+void TfrmClienti::cmdEsciClick() { close(); }
 
-void TfrmClienti::cmdGuidaClick()
-{
-    TfrmGuida::showTopic(this, QStringLiteral("App Clienti e Trattamenti"));
-}
+void TfrmClienti::cmdGuidaClick() { TfrmGuida::showTopic(this, QStringLiteral("App Clienti e Trattamenti")); }
 
 void TfrmClienti::cmdTrovaClick()
 {
@@ -659,10 +647,7 @@ void TfrmClienti::cmdTrovaClick()
     TfrmTrovaClienti::openFrom(this);
 }
 
-void TfrmClienti::cmdRicontattaClick()
-{
-    TfrmRicontatta::openFrom(this);
-}
+void TfrmClienti::cmdRicontattaClick() { TfrmRicontatta::openFrom(this); }
 
 void TfrmClienti::cmdEsportaClick()
 {
@@ -676,20 +661,11 @@ void TfrmClienti::cmdFileClick()
     TfrmAllegaCartella::openFrom(this);
 }
 
-void TfrmClienti::cmdAnteprimaClick()
-{
-    ClienteSheet::preview(*this);
-}
+void TfrmClienti::cmdAnteprimaClick() { ClienteSheet::preview(*this); }
 
-void TfrmClienti::cmdStampaClick()
-{
-    ClienteSheet::print(*this);
-}
+void TfrmClienti::cmdStampaClick() { ClienteSheet::print(*this); }
 
-void TfrmClienti::cmdPDFClick()
-{
-    ClienteSheet::exportPdf(*this);
-}
+void TfrmClienti::cmdPDFClick() { ClienteSheet::exportPdf(*this); }
 
 void TfrmClienti::btnProveClick()
 {

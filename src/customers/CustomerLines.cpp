@@ -18,15 +18,9 @@ QString customerLine(RecordView c, const Field &last)
 
 namespace CustomerLines {
 
-QString searchLine(RecordView customer)
-{
-    return customerLine(customer, TSchedaCliente::Note);
-}
+QString searchLine(RecordView customer) { return customerLine(customer, TSchedaCliente::Note); }
 
-QString recontactLine(RecordView customer)
-{
-    return customerLine(customer, TSchedaCliente::Questioni);
-}
+QString recontactLine(RecordView customer) { return customerLine(customer, TSchedaCliente::Questioni); }
 
 QString treatmentLine(RecordView t)
 {

@@ -92,15 +92,9 @@ void TfrmRicontatta::done(int result)
     TDialog::done(result);
 }
 
-void TfrmRicontatta::FormClose()
-{
-    lstRecords->clear();
-}
+void TfrmRicontatta::FormClose() { lstRecords->clear(); }
 
-void TfrmRicontatta::btnTrovaClick()
-{
-    m_finder.find(lstRecords, txtTrova->text());
-}
+void TfrmRicontatta::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
 
 void TfrmRicontatta::btnStampaClick()
 {
@@ -125,7 +119,4 @@ void TfrmRicontatta::lstRecordsDblClick()
     accept();
 }
 
-void TfrmRicontatta::btnChiudiClick()
-{
-    reject();
-}
+void TfrmRicontatta::btnChiudiClick() { reject(); }

@@ -243,10 +243,7 @@ void TfrmTrovaClienti::btnCercaClick()
     txtTrova->setFocus();
 }
 
-void TfrmTrovaClienti::btnTrovaClick()
-{
-    m_finder.find(lstRecords, txtTrova->text());
-}
+void TfrmTrovaClienti::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
 
 void TfrmTrovaClienti::btnStampaClick()
 {
@@ -279,12 +276,6 @@ void TfrmTrovaClienti::lstRecordsDblClick()
     accept();
 }
 
-void TfrmTrovaClienti::btnAnnullaClick()
-{
-    reject();
-}
+void TfrmTrovaClienti::btnAnnullaClick() { reject(); }
 
-void TfrmTrovaClienti::btnChiudiClick()
-{
-    reject();
-}
+void TfrmTrovaClienti::btnChiudiClick() { reject(); }

@@ -2,10 +2,10 @@
 
 #include "app/Clock.h"
 #include "app/Formats.h"
+#include "app/Maker.h"
 #include "app/Messages.h"
 #include "app/OpenURL.h"
 #include "customers/Clienti.h"
-#include "app/Maker.h"
 #include "output/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"

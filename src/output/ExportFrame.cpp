@@ -190,8 +190,7 @@ private:
 
 TExportFrame::TExportFrame(QWidget *owner, const Settings &settings, const QList<Column> &columns)
     : TDialog(owner, settings.className, settings.caption, QSize(862, 560)), m_settings(settings),
-      m_columns(columns),
-      m_records(new ExportGridModel(this))
+      m_columns(columns), m_records(new ExportGridModel(this))
 {
     setMouseTracking(true);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/WindowBase.h"
 #include "app/Widgets.h"
+#include "app/WindowBase.h"
 #include "output/ExportWriter.h"
 #include "storage/RecordFile.h"
 
@@ -97,8 +97,7 @@ protected:
     // row (cells has one empty text per column) and says whether the record gives a row, is left
     // out, or ends the reading. A failure while reading ends the filling without a message; the
     // rows filled so far keep their cells.
-    template <class T, class Rule>
-    void fillFromArchive(Rows mode, Rule rule);
+    template <class T, class Rule> void fillFromArchive(Rows mode, Rule rule);
 
     void setEditableColumns(const QList<int> &columns);
 
@@ -112,8 +111,7 @@ private:
     ExportGridModel *m_records;
 };
 
-template <class T, class Rule>
-void TExportFrame::fillFromArchive(Rows mode, Rule rule)
+template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rule rule)
 {
     std::vector<QStringList> rows;
     const int columns = m_records->columnCount();

@@ -4,8 +4,8 @@
 #include "app/OpenURL.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
-#include "storage/Win1252.h"
 #include "storage/WholeFile.h"
+#include "storage/Win1252.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -126,7 +126,8 @@ bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column>
 bool save(const QString &path, const QString &sheetName, const QList<Column> &columns, int rowCount,
           const CellText &cell)
 {
-    return WholeFile::write(path, [&](QIODevice &out) { return writeDocument(out, sheetName, columns, rowCount, cell); });
+    return WholeFile::write(
+        path, [&](QIODevice &out) { return writeDocument(out, sheetName, columns, rowCount, cell); });
 }
 
 void run(QWidget *parent, const QString &fileName, const QString &sheetName, const QList<Column> &columns,
@@ -145,8 +146,9 @@ void run(QWidget *parent, const QString &fileName, const QString &sheetName, con
 
 QString confirmText()
 {
-    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
-                          "del numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+    return QStringLiteral(
+        "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda "
+        "del numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 }
 
 QString doneText()

@@ -40,8 +40,7 @@ private:
 void storeText(char *record, const Field &f, const QString &text);
 
 // A record value of R bytes, as a window's record buffer.
-template <int R>
-class Record {
+template <int R> class Record {
 public:
     static constexpr int Size = R;
 
@@ -62,8 +61,7 @@ private:
 };
 
 // Compile-time check of a layout: fields back to back from offset 0, filling exactly R bytes.
-template <std::size_t N>
-constexpr bool contiguous(const std::array<Field, N> &fields, int recordSize)
+template <std::size_t N> constexpr bool contiguous(const std::array<Field, N> &fields, int recordSize)
 {
     int at = 0;
     for (const Field &f : fields) {

@@ -20,8 +20,7 @@ public:
     RecordFile(const RecordFile &) = delete;
     RecordFile &operator=(const RecordFile &) = delete;
 
-    template <class T>
-    static RecordFile open()
+    template <class T> static RecordFile open()
     {
         return RecordFile(QString::fromLatin1(T::FileName), T::Size);
     }
@@ -31,8 +30,7 @@ public:
     int count();
     // Reads record k (1-based) completely into buffer.
     void readAt(int k, char *buffer);
-    template <class T>
-    T read(int k)
+    template <class T> T read(int k)
     {
         T r;
         readAt(k, r.data());
@@ -46,8 +44,7 @@ public:
     int append(const char *buffer);
     // Visits every whole record from position 1 on, in file order. visit(RecordView, position)
     // returns void, or bool where false stops the walk.
-    template <class Visit>
-    void readInOrder(Visit &&visit);
+    template <class Visit> void readInOrder(Visit &&visit);
     void close();
 
     const QString &path() const { return m_path; }
@@ -66,8 +63,7 @@ private:
     QByteArray m_block;
 };
 
-template <class Visit>
-void RecordFile::readInOrder(Visit &&visit)
+template <class Visit> void RecordFile::readInOrder(Visit &&visit)
 {
     const int total = count();
     const int perBlock = std::max(1, (1 << 20) / m_size);

@@ -25,9 +25,9 @@ public:
     static constexpr Field Note{1011, 250, "Note"};
     static constexpr Field Ottemperata{1262, 2, "Ottemperata"};
 
-    static constexpr std::array<Field, 16> Fields{Data,     OreApp,  MinutiApp, Ora, Avviso, Tipologia,
-                                                  Causale,  Dettagli, Contatto, Tel, Cel,    Email,
-                                                  Luogo,    Importo, Note,      Ottemperata};
+    static constexpr std::array<Field, 16> Fields{Data,    OreApp,   MinutiApp, Ora,        Avviso, Tipologia,
+                                                  Causale, Dettagli, Contatto,  Tel,        Cel,    Email,
+                                                  Luogo,   Importo,  Note,      Ottemperata};
 };
 
 static_assert(contiguous(TSchedaAppuntamento::Fields, TSchedaAppuntamento::Size));

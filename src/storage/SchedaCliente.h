@@ -46,10 +46,11 @@ public:
     static constexpr Field Desc03{3121, 250, "Desc03"};
 
     static constexpr std::array<Field, 36> Fields{
-        Cliente, DataNasc, ComuneNasc, ProvNasc, Sesso,      Recapito,   IndirizzoRes, ProvRes, ComuneRes,
-        CapRes,  Estremi,  TelCasa,    TelUff,   TelCel,     Fax,        Email,        CodFisc, Carta,
-        ScadeCarta, PartitaIva, Iban,  Documento, Occupazione, Civile,   Titoli,       Prodotti, Zona,
-        Questioni, Note,   Ricontatta, File01,   File02,     File03,     Desc01,       Desc02,  Desc03};
+        Cliente,   DataNasc, ComuneNasc, ProvNasc,   Sesso,  Recapito,   IndirizzoRes, ProvRes,
+        ComuneRes, CapRes,   Estremi,    TelCasa,    TelUff, TelCel,     Fax,          Email,
+        CodFisc,   Carta,    ScadeCarta, PartitaIva, Iban,   Documento,  Occupazione,  Civile,
+        Titoli,    Prodotti, Zona,       Questioni,  Note,   Ricontatta, File01,       File02,
+        File03,    Desc01,   Desc02,     Desc03};
 };
 
 static_assert(contiguous(TSchedaCliente::Fields, TSchedaCliente::Size));

@@ -233,7 +233,8 @@ void TestListSupport::loadByLineComparesTrimmedAndExact()
     auto matches = [&file](const QString &chosen) {
         int n = 0;
         ListSupport::loadByLine(
-            file, chosen, [](RecordView v) { return v.text(TSchedaTrattamento::Trattamenti) + QStringLiteral("   "); },
+            file, chosen,
+            [](RecordView v) { return v.text(TSchedaTrattamento::Trattamenti) + QStringLiteral("   "); },
             [&n](RecordView, int) { ++n; });
         return n;
     };

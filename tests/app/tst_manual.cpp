@@ -119,8 +119,10 @@ void TestManual::manualFollowsHelpFolder()
         const QString title = lines.value(0).trimmed();
         QVERIFY2(text.contains(normalised(title)), qPrintable(name));
         // Each paragraph of the body is there, from its start.
-        const QStringList paragraphs = lines.mid(1).join(QLatin1Char('\n')).split(
-            QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts);
+        const QStringList paragraphs =
+            lines.mid(1)
+                .join(QLatin1Char('\n'))
+                .split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts);
         QVERIFY2(!paragraphs.isEmpty(), qPrintable(name));
         for (const QString &p : paragraphs) {
             const QString start = normalised(p.trimmed()).left(50);

@@ -46,10 +46,13 @@ void TestStartup::windowSetInOrderWithCaptions()
 {
     WindowSet set;
     const QList<TMainWindow *> windows = set.mainWindows();
-    const QStringList names{"TfrmPassword", "TfrmAvvio", "TfrmCambiaPassword", "TfrmClienti", "TfrmAgenda",
-                            "TfrmArchivio_Scadenze"};
-    const QStringList captions{" Tressaro 3.0 - Autenticazione", " Tressaro 3.0", " Cambia password",
-                               " Tressaro 3.0 - Clienti e Trattamenti", " Tressaro 3.0 - Agenda Appuntamenti",
+    const QStringList names{"TfrmPassword", "TfrmAvvio",  "TfrmCambiaPassword",
+                            "TfrmClienti",  "TfrmAgenda", "TfrmArchivio_Scadenze"};
+    const QStringList captions{" Tressaro 3.0 - Autenticazione",
+                               " Tressaro 3.0",
+                               " Cambia password",
+                               " Tressaro 3.0 - Clienti e Trattamenti",
+                               " Tressaro 3.0 - Agenda Appuntamenti",
                                " Tressaro 3.0 - Schedario Appuntamenti"};
     QCOMPARE(windows.size(), names.size());
     for (int i = 0; i < windows.size(); ++i) {
@@ -64,9 +67,10 @@ void TestStartup::windowSetInOrderWithCaptions()
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(w->windowFlags() & Qt::WindowMinMaxButtonsHint));
     }
-    for (TMainWindow *w : {static_cast<TMainWindow *>(set.frmAvvio()), static_cast<TMainWindow *>(set.frmClienti()),
-                           static_cast<TMainWindow *>(set.frmAgenda()),
-                           static_cast<TMainWindow *>(set.frmArchivio_Scadenze())})
+    for (TMainWindow *w :
+         {static_cast<TMainWindow *>(set.frmAvvio()), static_cast<TMainWindow *>(set.frmClienti()),
+          static_cast<TMainWindow *>(set.frmAgenda()),
+          static_cast<TMainWindow *>(set.frmArchivio_Scadenze())})
         QCOMPARE(w->kind(), TMainWindow::Kind::Maximised);
 }
 
@@ -100,8 +104,8 @@ void TestStartup::closingWorkWindowsReturnsToTheLauncher()
     QSignalSpy ended(&set, &WindowSet::terminated);
     set.start();
     set.navigate(set.frmPassword(), set.frmAvvio());
-    for (TMainWindow *work : {static_cast<TMainWindow *>(set.frmClienti()),
-                              static_cast<TMainWindow *>(set.frmAgenda())}) {
+    for (TMainWindow *work :
+         {static_cast<TMainWindow *>(set.frmClienti()), static_cast<TMainWindow *>(set.frmAgenda())}) {
         set.navigate(set.frmAvvio(), work);
         QVERIFY(work->close() == false); // closing hides through the window set
         QCOMPARE(visibleMainWindows(set), QList<TMainWindow *>{set.frmAvvio()});
@@ -155,7 +159,8 @@ void TestStartup::messageBoxKinds_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::newRow("warning") << int(Messages::Kind::Warning) << int(QMessageBox::Warning)
                              << QStringList{"OK", "Annulla"};
-    QTest::newRow("error") << int(Messages::Kind::Error) << int(QMessageBox::Critical) << QStringList{"OK", "Annulla"};
+    QTest::newRow("error") << int(Messages::Kind::Error) << int(QMessageBox::Critical)
+                           << QStringList{"OK", "Annulla"};
     QTest::newRow("information") << int(Messages::Kind::Information) << int(QMessageBox::Information)
                                  << QStringList{"OK", "Annulla"};
     QTest::newRow("question") << int(Messages::Kind::Question) << int(QMessageBox::Question)
@@ -188,11 +193,21 @@ void TestStartup::messageBoxKinds()
     });
     const QString text = QStringLiteral("Attenzione: prova.\n\r\n\rSeconda riga.");
     switch (Messages::Kind(kind)) {
-    case Messages::Kind::Warning: Messages::warning(&owner, text); break;
-    case Messages::Kind::Error: Messages::error(&owner, text); break;
-    case Messages::Kind::Information: Messages::information(&owner, text); break;
-    case Messages::Kind::Question: Messages::question(&owner, text); break;
-    case Messages::Kind::Plain: Messages::plain(&owner, text); break;
+    case Messages::Kind::Warning:
+        Messages::warning(&owner, text);
+        break;
+    case Messages::Kind::Error:
+        Messages::error(&owner, text);
+        break;
+    case Messages::Kind::Information:
+        Messages::information(&owner, text);
+        break;
+    case Messages::Kind::Question:
+        Messages::question(&owner, text);
+        break;
+    case Messages::Kind::Plain:
+        Messages::plain(&owner, text);
+        break;
     }
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenText, text);

@@ -43,24 +43,24 @@ void TestCheckRules::codFisc_data()
     row("16th a digit", "AAAAAA00A00A0008", W);
 
     // Codes of real-world shape: surname, name, year, month, day, town, check character.
-    const char *const valid[] = {"RSSMRA80A01H501U", "VRDGPP13R10B293P", "BNCLRA85M52F205I", "FRRLCU92C14L219U",
-                                 "CLMFNC70T63D612Z", "GLLMTT01E09A944L", "RCCSRA77H48G273A", "MRNNDR66S20C351M",
-                                 "DLCCHR99D55E506Q", "PGNMSM58B11L424O", "CSTGNN45P30I452U", "LNGLSE88L61A662S",
-                                 "SNTVNC03A28H703J", "BRBFRN75R42D969D", "CNTPLA62C03G478R", "RSSMRA85T10A562S",
-                                 "MRTMTT91D08F205J", "DNTLRA70C41D969A"};
+    const char *const valid[] = {
+        "RSSMRA80A01H501U", "VRDGPP13R10B293P", "BNCLRA85M52F205I", "FRRLCU92C14L219U", "CLMFNC70T63D612Z",
+        "GLLMTT01E09A944L", "RCCSRA77H48G273A", "MRNNDR66S20C351M", "DLCCHR99D55E506Q", "PGNMSM58B11L424O",
+        "CSTGNN45P30I452U", "LNGLSE88L61A662S", "SNTVNC03A28H703J", "BRBFRN75R42D969D", "CNTPLA62C03G478R",
+        "RSSMRA85T10A562S", "MRTMTT91D08F205J", "DNTLRA70C41D969A"};
     for (const char *c : valid)
         QTest::newRow(c) << QString::fromLatin1(c) << V;
     // The same codes with another check character.
-    const char *const wrong[] = {"RSSMRA80A01H501B", "VRDGPP13R10B293W", "BNCLRA85M52F205P", "FRRLCU92C14L219B",
-                                 "CLMFNC70T63D612G", "GLLMTT01E09A944S", "RCCSRA77H48G273H", "MRNNDR66S20C351T",
-                                 "DLCCHR99D55E506X", "PGNMSM58B11L424V", "CSTGNN45P30I452B", "LNGLSE88L61A662Z",
-                                 "SNTVNC03A28H703Q", "BRBFRN75R42D969K", "CNTPLA62C03G478Y"};
+    const char *const wrong[] = {
+        "RSSMRA80A01H501B", "VRDGPP13R10B293W", "BNCLRA85M52F205P", "FRRLCU92C14L219B", "CLMFNC70T63D612G",
+        "GLLMTT01E09A944S", "RCCSRA77H48G273H", "MRNNDR66S20C351T", "DLCCHR99D55E506X", "PGNMSM58B11L424V",
+        "CSTGNN45P30I452B", "LNGLSE88L61A662Z", "SNTVNC03A28H703Q", "BRBFRN75R42D969K", "CNTPLA62C03G478Y"};
     for (const char *c : wrong)
         QTest::newRow(c) << QString::fromLatin1(c) << W;
     // Omocodia: digits replaced by letters from the right, each with its own check character.
-    const char *const omocodic[] = {"RSSMRA80A01H50MM", "RSSMRA80A01HRLMS", "RSSMRAULALMHRLMD", "BNCLRA85M52F20RD",
-                                    "BNCLRA85M52FNLRD", "BNCLRAURMRNFNLRN", "FRRLCU92C14L21VJ", "FRRLCU92C14LNMVJ",
-                                    "FRRLCUVNCMQLNMVR"};
+    const char *const omocodic[] = {"RSSMRA80A01H50MM", "RSSMRA80A01HRLMS", "RSSMRAULALMHRLMD",
+                                    "BNCLRA85M52F20RD", "BNCLRA85M52FNLRD", "BNCLRAURMRNFNLRN",
+                                    "FRRLCU92C14L21VJ", "FRRLCU92C14LNMVJ", "FRRLCUVNCMQLNMVR"};
     for (const char *c : omocodic)
         QTest::newRow(c) << QString::fromLatin1(c) << V;
     row("omocodic with the plain check character", "RSSMRA80A01H50MU", W);
@@ -152,25 +152,43 @@ void TestCheckRules::vatOffice_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("office");
-    QTest::newRow("001") << "001" << "Torino";
-    QTest::newRow("015") << "015" << "Milano 1";
+    QTest::newRow("001") << "001"
+                         << "Torino";
+    QTest::newRow("015") << "015"
+                         << "Milano 1";
     QTest::newRow("040") << "040" << QStringLiteral("Forlì");
-    QTest::newRow("058") << "058" << "Roma 1";
-    QTest::newRow("063") << "063" << "Napoli 1";
-    QTest::newRow("096") << "096" << "Monza (Milano 2)";
-    QTest::newRow("097") << "097" << "Prato (Firenze 2)";
-    QTest::newRow("099") << "099" << "Chiavari (Genova 2)";
-    QTest::newRow("100") << "100" << "Roma 2";
-    QTest::newRow("101") << "101" << "Bologna 2";
-    QTest::newRow("102") << "102" << "Napoli 2";
-    QTest::newRow("120") << "120" << "Bologna 2";
-    QTest::newRow("121") << "121" << "Napoli 2";
-    QTest::newRow("000") << "000" << "";
-    QTest::newRow("103") << "103" << "";
-    QTest::newRow("119") << "119" << "";
-    QTest::newRow("122") << "122" << "";
-    QTest::newRow("999") << "999" << "";
-    QTest::newRow("not three characters") << "1" << "";
+    QTest::newRow("058") << "058"
+                         << "Roma 1";
+    QTest::newRow("063") << "063"
+                         << "Napoli 1";
+    QTest::newRow("096") << "096"
+                         << "Monza (Milano 2)";
+    QTest::newRow("097") << "097"
+                         << "Prato (Firenze 2)";
+    QTest::newRow("099") << "099"
+                         << "Chiavari (Genova 2)";
+    QTest::newRow("100") << "100"
+                         << "Roma 2";
+    QTest::newRow("101") << "101"
+                         << "Bologna 2";
+    QTest::newRow("102") << "102"
+                         << "Napoli 2";
+    QTest::newRow("120") << "120"
+                         << "Bologna 2";
+    QTest::newRow("121") << "121"
+                         << "Napoli 2";
+    QTest::newRow("000") << "000"
+                         << "";
+    QTest::newRow("103") << "103"
+                         << "";
+    QTest::newRow("119") << "119"
+                         << "";
+    QTest::newRow("122") << "122"
+                         << "";
+    QTest::newRow("999") << "999"
+                         << "";
+    QTest::newRow("not three characters") << "1"
+                                          << "";
 }
 
 void TestCheckRules::vatOffice()
@@ -265,16 +283,15 @@ void TestCheckRules::iban_data()
     QTest::newRow("IT40S0542811101000000123456") << "IT40S0542811101000000123456" << V;
     QTest::newRow("IT61X0542811101000000123456") << "IT61X0542811101000000123456" << W;
     QTest::newRow("IT60X0542811101000000123465") << "IT60X0542811101000000123465" << W;
-    const char *const valid[] = {"IT94T60808689175O04E96V575A", "IT57P2567851369168OT122940N",
-                                 "IT15J5539717918J6P2OD714K6W", "IT94Q9283838389HY84RKV210I0",
-                                 "IT62G33123214617X6EUP825KNV", "IT69A1395518583V4A612SFJCGA",
-                                 "IT65E32132241908N94S60597C2", "IT44N3950032675R352I06CU005",
-                                 "IT49Z6993895441RRT0W581EO3T", "IT21N26321547102KJ347M913M5",
-                                 "IT73S281687316917J6R5685C3S", "IT87G60144458886DGY6K8VL4FI",
-                                 "IT69V062672789937B68D5I93D8", "IT59P48440039026SN430R53HQ0",
-                                 "IT95C3674308172W5IP73J6973Z", "IT23B58215726796KHN63TRDW88",
-                                 // the country is not tested: any 27 characters that pass the rule
-                                 "SM14A0000000000000000000000", "FR361420041010050500013M026"};
+    const char *const valid[] = {
+        "IT94T60808689175O04E96V575A", "IT57P2567851369168OT122940N", "IT15J5539717918J6P2OD714K6W",
+        "IT94Q9283838389HY84RKV210I0", "IT62G33123214617X6EUP825KNV", "IT69A1395518583V4A612SFJCGA",
+        "IT65E32132241908N94S60597C2", "IT44N3950032675R352I06CU005", "IT49Z6993895441RRT0W581EO3T",
+        "IT21N26321547102KJ347M913M5", "IT73S281687316917J6R5685C3S", "IT87G60144458886DGY6K8VL4FI",
+        "IT69V062672789937B68D5I93D8", "IT59P48440039026SN430R53HQ0", "IT95C3674308172W5IP73J6973Z",
+        "IT23B58215726796KHN63TRDW88",
+        // the country is not tested: any 27 characters that pass the rule
+        "SM14A0000000000000000000000", "FR361420041010050500013M026"};
     for (const char *v : valid)
         QTest::newRow(v) << QString::fromLatin1(v) << V;
     // A letter changed, or two neighbours swapped.

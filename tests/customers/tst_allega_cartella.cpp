@@ -44,10 +44,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QString attached(const QString &name) { return TfrmAllegaCartella::attachmentsFolder() + QLatin1Char('/') + name; }
+QString attached(const QString &name)
+{
+    return TfrmAllegaCartella::attachmentsFolder() + QLatin1Char('/') + name;
+}
 
-const QString kOverwrite = QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo "
-                                          "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kOverwrite =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo "
+                   "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
 
 } // namespace
 
@@ -139,7 +143,8 @@ void TestAllegaCartella::overwriteQuestion()
     QCOMPARE(log.last().text, kOverwrite);
     QCOMPARE(readFile(attached("referto.pdf")), expected);
     QCOMPARE(dlg.txtFile02->text(), QStringLiteral("referto.pdf")); // either way the slot names the file
-    QCOMPARE(QDir(TfrmAllegaCartella::attachmentsFolder()).entryList(QDir::Files), QStringList{"referto.pdf"});
+    QCOMPARE(QDir(TfrmAllegaCartella::attachmentsFolder()).entryList(QDir::Files),
+             QStringList{"referto.pdf"});
 }
 
 void TestAllegaCartella::cancelledDialogChangesNothing()
@@ -279,8 +284,8 @@ void TestAllegaCartella::openAttachment()
     dlg.txtFile02->setText("  referto medico.pdf ");
     dlg.btnApri02->click();
     // The window does not check that the file exists: the shell reports a missing one.
-    QCOMPARE(opened.targets,
-             QStringList{'"' + folder.path() + QStringLiteral("/Documenti_Allegati/referto medico.pdf") + '"'});
+    QCOMPARE(opened.targets, QStringList{'"' + folder.path() +
+                                         QStringLiteral("/Documenti_Allegati/referto medico.pdf") + '"'});
 }
 
 void TestAllegaCartella::tamperedNameIsRefused_data()

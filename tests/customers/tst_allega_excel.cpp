@@ -67,10 +67,7 @@ void activate(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
-QColor fieldColour(QLineEdit *e)
-{
-    return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2);
-}
+QColor fieldColour(QLineEdit *e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); }
 
 // Clicks a print command and writes what went to the printer into a PDF in `dir`; returns its path,
 // empty when nothing was printed.
@@ -147,15 +144,17 @@ void TestAllegaExcel::listAndTotal_data()
     QTest::addColumn<QStringList>("amounts");
     QTest::addColumn<QStringList>("listed"); // the services of the listed lines, in order
     QTest::addColumn<QString>("total");
-    QTest::newRow("three treatments") << QStringList{"10,00", "15,50", "0,25"} << QStringList{"s1", "s2", "s3"}
-                                      << "€ 25,75";
-    QTest::newRow("empty amount skipped") << QStringList{"10,00", "", "5,00"} << QStringList{"s1", "s3"} << "€ 15,00";
+    QTest::newRow("three treatments")
+        << QStringList{"10,00", "15,50", "0,25"} << QStringList{"s1", "s2", "s3"} << "€ 25,75";
+    QTest::newRow("empty amount skipped")
+        << QStringList{"10,00", "", "5,00"} << QStringList{"s1", "s3"} << "€ 15,00";
     // A damaged amount is skipped and the rest still counts.
-    QTest::newRow("damaged amount skipped") << QStringList{"10,00", "1,2,3", "5,00", "abc", "0,50"}
-                                            << QStringList{"s1", "s3", "s5"} << "€ 15,50";
-    QTest::newRow("amounts as typed long ago") << QStringList{"7", "7,5"} << QStringList{"s1", "s2"} << "€ 14,50";
-    QTest::newRow("binary sum") << QStringList(10, "0,10") << QStringList{"s1", "s2", "s3", "s4", "s5", "s6", "s7",
-                                                                        "s8", "s9", "s10"}
+    QTest::newRow("damaged amount skipped")
+        << QStringList{"10,00", "1,2,3", "5,00", "abc", "0,50"} << QStringList{"s1", "s3", "s5"} << "€ 15,50";
+    QTest::newRow("amounts as typed long ago")
+        << QStringList{"7", "7,5"} << QStringList{"s1", "s2"} << "€ 14,50";
+    QTest::newRow("binary sum") << QStringList(10, "0,10")
+                                << QStringList{"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10"}
                                 << "€ 1,00";
 }
 
@@ -174,7 +173,8 @@ void TestAllegaExcel::listAndTotal()
     dlg.show();
     QStringList services;
     for (const QString &line : dlg.lstRecords->lines())
-        services << line.mid(QStringLiteral("Data: 01/02/2026   Ora: 10:00   Servizi: ").size(), 50).trimmed();
+        services
+            << line.mid(QStringLiteral("Data: 01/02/2026   Ora: 10:00   Servizi: ").size(), 50).trimmed();
     QCOMPARE(services, listed);
     QCOMPARE(dlg.lblTotale->text(), total);
     QCOMPARE(dlg.lstRecords->selectedRow(), -1);
@@ -189,11 +189,12 @@ void TestAllegaExcel::lineFormat()
     Card c;
     TfrmAllegaExcel dlg(&c.card, &c.card);
     dlg.show();
-    QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Data: 5/3/2026     Ora: 9:5     Servizi: ") + services50 +
-                                          QStringLiteral("  Parrucchiere: Parrucchiere dal nome lungo!  Costo: € 25,00"));
-    QCOMPARE(dlg.lstRecords->line(1), QStringLiteral("Data: 05/03/2026   Ora: 09:30   Servizi: Piega") + QString(45, ' ') +
-                                          QStringLiteral("  Parrucchiere: Ada") + QString(25, ' ') +
-                                          QStringLiteral("  Costo: € 12,5"));
+    QCOMPARE(dlg.lstRecords->line(0),
+             QStringLiteral("Data: 5/3/2026     Ora: 9:5     Servizi: ") + services50 +
+                 QStringLiteral("  Parrucchiere: Parrucchiere dal nome lungo!  Costo: € 25,00"));
+    QCOMPARE(dlg.lstRecords->line(1), QStringLiteral("Data: 05/03/2026   Ora: 09:30   Servizi: Piega") +
+                                          QString(45, ' ') + QStringLiteral("  Parrucchiere: Ada") +
+                                          QString(25, ' ') + QStringLiteral("  Costo: € 12,5"));
 }
 
 void TestAllegaExcel::amountTyping_data()
@@ -201,13 +202,27 @@ void TestAllegaExcel::amountTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("left");
-    QTest::newRow("whole") << "7" << "7" << "7,00";
-    QTest::newRow("one decimal") << "7,5" << "7,5" << "7,50";
-    QTest::newRow("three decimals") << "12,125" << "12,125" << "12,13";
-    QTest::newRow("zero") << "0" << "0" << "0,00";
-    QTest::newRow("blank") << "" << "" << "0,00";
-    QTest::newRow("two commas") << "1,2,3" << "1,2,3" << "0,00";
-    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x" << "15" << "15,00";
+    QTest::newRow("whole") << "7"
+                           << "7"
+                           << "7,00";
+    QTest::newRow("one decimal") << "7,5"
+                                 << "7,5"
+                                 << "7,50";
+    QTest::newRow("three decimals") << "12,125"
+                                    << "12,125"
+                                    << "12,13";
+    QTest::newRow("zero") << "0"
+                          << "0"
+                          << "0,00";
+    QTest::newRow("blank") << ""
+                           << ""
+                           << "0,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "1,2,3"
+                                << "0,00";
+    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x"
+                                                            << "15"
+                                                            << "15,00";
 }
 
 void TestAllegaExcel::amountTyping()
@@ -256,7 +271,8 @@ void TestAllegaExcel::saveTwiceLeavesOneEntry()
     QVERIFY(dlg.panCosti->isVisible()); // the entry panel stays
     dlg.txtImporto->setText("36,00");
     dlg.btnSalva->click();
-    QCOMPARE(log.last().text, QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    QCOMPARE(log.last().text,
+             QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     QCOMPARE(dlg.lblPosizione->text(), QStringLiteral("2"));
     const QList<T> history = readHistory(folder);
     QCOMPARE(history.size(), 2);
@@ -274,19 +290,24 @@ void TestAllegaExcel::requiredFields_data()
     QTest::addColumn<QStringList>("empty");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("date") << QStringList{"txtData", "txtOra"} << "txtData"
-                          << "Attenzione: per salvare la scheda è necessario indicare la data in cui è stato effettuato "
-                             "il servizio.";
-    QTest::newRow("time before services") << QStringList{"txtOra", "txtTrattamenti"} << "txtOra"
-                                          << "Attenzione: per salvare la scheda è necessario indicare l'ora in cui è "
-                                             "stato effettuato il servizio.";
-    QTest::newRow("services") << QStringList{"txtTrattamenti", "txtImporto"} << "txtTrattamenti"
-                              << "Attenzione: per salvare la scheda è necessario indicare i trattamenti effettuati.";
-    QTest::newRow("hairdresser") << QStringList{"txtParrucchiere"} << "txtParrucchiere"
-                                 << "Attenzione: per salvare la scheda è necessario indicare il nome del parrucchiere "
-                                    "che ha effettuato il trattamento.";
-    QTest::newRow("amount") << QStringList{"txtImporto"} << "txtImporto"
-                            << "Attenzione: per salvare la scheda è necessario indicare l'importo pagato dal cliente.";
+    QTest::newRow("date")
+        << QStringList{"txtData", "txtOra"} << "txtData"
+        << "Attenzione: per salvare la scheda è necessario indicare la data in cui è stato effettuato "
+           "il servizio.";
+    QTest::newRow("time before services")
+        << QStringList{"txtOra", "txtTrattamenti"} << "txtOra"
+        << "Attenzione: per salvare la scheda è necessario indicare l'ora in cui è "
+           "stato effettuato il servizio.";
+    QTest::newRow("services")
+        << QStringList{"txtTrattamenti", "txtImporto"} << "txtTrattamenti"
+        << "Attenzione: per salvare la scheda è necessario indicare i trattamenti effettuati.";
+    QTest::newRow("hairdresser")
+        << QStringList{"txtParrucchiere"} << "txtParrucchiere"
+        << "Attenzione: per salvare la scheda è necessario indicare il nome del parrucchiere "
+           "che ha effettuato il trattamento.";
+    QTest::newRow("amount")
+        << QStringList{"txtImporto"} << "txtImporto"
+        << "Attenzione: per salvare la scheda è necessario indicare l'importo pagato dal cliente.";
 }
 
 void TestAllegaExcel::requiredFields()
@@ -334,7 +355,8 @@ void TestAllegaExcel::changeEditsTheLaterOfTwoEqualEntries()
     QCOMPARE(dlg.txtImporto->text(), QStringLiteral("20,00"));
     dlg.txtTrattamenti->setText("Taglio e piega");
     dlg.btnSalva->click();
-    QCOMPARE(log.last().text, QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    QCOMPARE(log.last().text,
+             QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     const QList<T> history = readHistory(folder);
     QCOMPARE(history.size(), 3);
     QCOMPARE(history.at(0).text(T::Trattamenti), QStringLiteral("Taglio"));
@@ -351,7 +373,8 @@ void TestAllegaExcel::changeNeedsAListAndASelection()
         dlg.show();
         dlg.btnModifica->click();
         QCOMPARE(log.last().kind, Messages::Kind::Information);
-        QCOMPARE(log.last().text, QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
+        QCOMPARE(log.last().text,
+                 QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
         QVERIFY(dlg.panContainer->isVisible());
     }
     writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
@@ -361,7 +384,8 @@ void TestAllegaExcel::changeNeedsAListAndASelection()
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.last().kind, Messages::Kind::Warning);
     QCOMPARE(log.last().text,
-             QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di modifica."));
+             QStringLiteral(
+                 "Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di modifica."));
     QVERIFY(dlg.panContainer->isVisible());
 }
 
@@ -448,8 +472,8 @@ void TestAllegaExcel::entryChainAndFieldLook()
     activate(&dlg);
     dlg.btnAggiungi->click();
     QCOMPARE(QApplication::focusWidget(), dlg.txtData);
-    const QList<QLineEdit *> chain{dlg.txtData, dlg.txtOra, dlg.txtTrattamenti, dlg.txtParrucchiere, dlg.txtImporto,
-                                   dlg.txtData};
+    const QList<QLineEdit *> chain{dlg.txtData,         dlg.txtOra,     dlg.txtTrattamenti,
+                                   dlg.txtParrucchiere, dlg.txtImporto, dlg.txtData};
     const QColor yellow(0xFF, 0xFF, 0x00), aliceBlue(0xF0, 0xF8, 0xFF);
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QCOMPARE(fieldColour(chain.at(i)), yellow);
@@ -499,7 +523,8 @@ void TestAllegaExcel::printsTheHistoryWithItsTotal()
     const QStringList services{"Taglio", "Colore", "Piega"};
     QList<T> history;
     for (int i = 0; i < amounts.size(); ++i)
-        history << treatment(QStringLiteral("0%1/01/2026").arg(3 - i), "09:00", services.at(i), "Ada", amounts.at(i));
+        history << treatment(QStringLiteral("0%1/01/2026").arg(3 - i), "09:00", services.at(i), "Ada",
+                             amounts.at(i));
     writeHistory(folder, history);
     Card c;
     TfrmAllegaExcel dlg(&c.card, &c.card);

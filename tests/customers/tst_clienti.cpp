@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
+#include "app/Avvio.h"
 #include "app/Guida.h"
 #include "app/HelpTexts.h"
 #include "app/Widgets.h"
 #include "app/WindowSet.h"
-#include "app/Avvio.h"
-#include "output/ReportOutput.h"
 #include "customers/Clienti.h"
+#include "output/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
@@ -28,7 +28,8 @@ namespace {
 
 const int R = TSchedaCliente::Size;
 const QString Inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString Saved = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString Saved =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // A customer record as another session of the card would have saved it.
@@ -217,15 +218,27 @@ void TestClienti::browsing()
 void TestClienti::browsingEmptyArchiveCreatesIt_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("shown");          // lblPosizione before
+    QTest::addColumn<QString>("shown"); // lblPosizione before
     QTest::addColumn<QString>("positionAfter");
-    QTest::newRow("first") << "cmdPrimo" << "" << "";
-    QTest::newRow("last") << "cmdUltimo" << "" << "";
-    QTest::newRow("next") << "cmdAvanti" << "" << "";
-    QTest::newRow("previous") << "cmdIndietro" << "" << "";
+    QTest::newRow("first") << "cmdPrimo"
+                           << ""
+                           << "";
+    QTest::newRow("last") << "cmdUltimo"
+                          << ""
+                          << "";
+    QTest::newRow("next") << "cmdAvanti"
+                          << ""
+                          << "";
+    QTest::newRow("previous") << "cmdIndietro"
+                              << ""
+                              << "";
     // A position left over from an archive that is now empty: Next empties it, Previous keeps it.
-    QTest::newRow("next, stale position") << "cmdAvanti" << "3" << "";
-    QTest::newRow("previous, stale position") << "cmdIndietro" << "3" << "3";
+    QTest::newRow("next, stale position") << "cmdAvanti"
+                                          << "3"
+                                          << "";
+    QTest::newRow("previous, stale position") << "cmdIndietro"
+                                              << "3"
+                                              << "3";
 }
 
 void TestClienti::browsingEmptyArchiveCreatesIt()
@@ -298,8 +311,9 @@ void TestClienti::duplicateOfNewCardIsRefused()
     QTest::mouseClick(c.cmdDuplica, Qt::LeftButton);
     QCOMPARE(m_log->count(), 1);
     QCOMPARE(m_log->last().kind, Messages::Kind::Warning);
-    QCOMPARE(m_log->last().text, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
-                                                "dopo che questa è stata inserita in archivio."));
+    QCOMPARE(m_log->last().text,
+             QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                            "dopo che questa è stata inserita in archivio."));
     QCOMPARE(c.txtCliente->text(), QStringLiteral("Neri Luca"));
     QCOMPARE(c.lblFile01->text(), QStringLiteral("doc.pdf"));
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.tsr"))));
@@ -315,10 +329,14 @@ void TestClienti::requiredFields_data()
         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.");
     const QString mobileWarning = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il "
                                                  "numero di cellulare del cliente.");
-    QTest::newRow("no name") << "" << "3331234567" << nameWarning << "txtCliente";
-    QTest::newRow("name of spaces") << "    " << "3331234567" << nameWarning << "txtCliente";
-    QTest::newRow("neither: the name first") << "" << "" << nameWarning << "txtCliente";
-    QTest::newRow("no mobile") << "Rossi Mario" << "" << mobileWarning << "txtTelCel";
+    QTest::newRow("no name") << ""
+                             << "3331234567" << nameWarning << "txtCliente";
+    QTest::newRow("name of spaces") << "    "
+                                    << "3331234567" << nameWarning << "txtCliente";
+    QTest::newRow("neither: the name first") << ""
+                                             << "" << nameWarning << "txtCliente";
+    QTest::newRow("no mobile") << "Rossi Mario"
+                               << "" << mobileWarning << "txtTelCel";
 }
 
 void TestClienti::requiredFields()
@@ -519,8 +537,9 @@ void TestClienti::treatmentsRefusals()
     QTest::mouseClick(c.btnProve, Qt::LeftButton);
     QCOMPARE(m_log->count(), 1);
     QCOMPARE(m_log->last().kind, Messages::Kind::Warning);
-    QCOMPARE(m_log->last().text, QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
-                                                "soltanto dopo aver salvato la scheda del cliente."));
+    QCOMPARE(m_log->last().text,
+             QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
+                            "soltanto dopo aver salvato la scheda del cliente."));
 
     c.lblPosizione->setText(QStringLiteral("1"));
     c.txtCliente->setText(QStringLiteral("   "));
@@ -548,9 +567,9 @@ void TestClienti::helpTopic()
     QTest::mouseClick(c.cmdGuida, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("App Clienti e Trattamenti"));
     // The outline of the app: each subject has its paragraph.
-    for (const char *subject : {"Salva", "cellulare", "Da ricontattare", "Duplica", "Trova", "tre file",
-                                "codice fiscale", "e-mail", "Trattamenti", "totale", "Anteprima", "Crea PDF",
-                                "Excel"})
+    for (const char *subject :
+         {"Salva", "cellulare", "Da ricontattare", "Duplica", "Trova", "tre file", "codice fiscale", "e-mail",
+          "Trattamenti", "totale", "Anteprima", "Crea PDF", "Excel"})
         QVERIFY2(body.contains(QLatin1String(subject)), subject);
     QVERIFY(HelpTexts::body(title).split(QStringLiteral("\r\n\r\n")).size() >= 8);
 }
@@ -583,11 +602,21 @@ void TestClienti::opensTheWindowsItReaches_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("memory"); // lblMemory of the window, if it has one
-    QTest::newRow("search") << "cmdTrova" << "TfrmTrovaClienti" << "clienti";
-    QTest::newRow("recontact") << "cmdRicontatta" << "TfrmRicontatta" << "";
-    QTest::newRow("export") << "cmdEsporta" << "TfrmExpClienti" << "";
-    QTest::newRow("attachments") << "cmdFile" << "TfrmAllegaCartella" << "clienti";
-    QTest::newRow("treatments") << "btnProve" << "TfrmAllegaExcel" << "";
+    QTest::newRow("search") << "cmdTrova"
+                            << "TfrmTrovaClienti"
+                            << "clienti";
+    QTest::newRow("recontact") << "cmdRicontatta"
+                               << "TfrmRicontatta"
+                               << "";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "TfrmExpClienti"
+                            << "";
+    QTest::newRow("attachments") << "cmdFile"
+                                 << "TfrmAllegaCartella"
+                                 << "clienti";
+    QTest::newRow("treatments") << "btnProve"
+                                << "TfrmAllegaExcel"
+                                << "";
 }
 
 void TestClienti::opensTheWindowsItReaches()
@@ -638,7 +667,8 @@ void TestClienti::printsTheCardAsShown()
     QTest::mouseClick(c.cmdStampa, Qt::LeftButton);
     ReportOutput::setHandlerForTesting(nullptr);
     ReportOutput::setPrinterPresentForTesting(std::nullopt);
-    QCOMPARE(actions, (QList<ReportOutput::Action>{ReportOutput::Action::Preview, ReportOutput::Action::Print}));
+    QCOMPARE(actions,
+             (QList<ReportOutput::Action>{ReportOutput::Action::Preview, ReportOutput::Action::Print}));
 
     OpenLog opens;
     m_log->answers = {false};

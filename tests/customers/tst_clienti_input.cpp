@@ -21,12 +21,12 @@
 namespace {
 
 // The Enter-key order of the card.
-const char *const Chain[] = {"txtCliente",   "txtDataNasc",   "txtComuneNasc", "txtProvNasc",  "txtSesso",
-                             "txtRecapito",  "txtIndirizzoRes", "txtProvRes",  "txtComuneRes", "txtCapRes",
-                             "txtEstremi",   "txtTelCasa",    "txtTelUff",     "txtTelCel",    "txtFax",
-                             "txtEmail",     "txtCodFisc",    "txtCarta",      "txtScadeCarta", "txtPartitaIva",
-                             "txtIban",      "txtDocumento",  "txtOccupazione", "txtCivile",   "txtTitoli",
-                             "txtProdotti",  "txtZona",       "txtQuestioni",  "txtNote"};
+const char *const Chain[] = {
+    "txtCliente",      "txtDataNasc",   "txtComuneNasc", "txtProvNasc",  "txtSesso",       "txtRecapito",
+    "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",  "txtCapRes",    "txtEstremi",     "txtTelCasa",
+    "txtTelUff",       "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",     "txtCarta",
+    "txtScadeCarta",   "txtPartitaIva", "txtIban",       "txtDocumento", "txtOccupazione", "txtCivile",
+    "txtTitoli",       "txtProdotti",   "txtZona",       "txtQuestioni", "txtNote"};
 
 QString suffixOf(const char *field) { return QLatin1String(field).mid(3); }
 
@@ -123,7 +123,7 @@ void TestClientiInput::maximumLengths_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("maxLength");
-    const int lengths[] = {50, 30, 50, 2, 1, 50, 50, 2, 50, 5, 250, 30, 30, 30, 30,
+    const int lengths[] = {50, 30, 50, 2,  1,  50, 50,  2,  50, 5,   250, 30, 30,  30, 30,
                            50, 16, 30, 30, 11, 27, 120, 50, 50, 120, 120, 50, 250, 250};
     for (int i = 0; i < 29; ++i)
         QTest::newRow(Chain[i]) << QString::fromLatin1(Chain[i]) << lengths[i];
@@ -149,22 +149,53 @@ void TestClientiInput::typingFilters_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("mobile: a letter") << "txtTelCel" << "a" << "";
-    QTest::newRow("mobile: letters, blank, minus") << "txtTelCel" << "33a3 -12" << "33312";
-    QTest::newRow("card number: digits only") << "txtCarta" << "4111 1111-x" << "41111111";
-    QTest::newRow("VAT: digits only") << "txtPartitaIva" << "IT0123" << "0123";
-    QTest::newRow("fiscal code: upper and trim") << "txtCodFisc" << " rssmra " << "RSSMRA";
-    QTest::newRow("IBAN: upper and trim") << "txtIban" << "it60x " << "IT60X";
-    QTest::newRow("province: upper") << "txtProvNasc" << "rm" << "RM";
-    QTest::newRow("province: no third letter") << "txtProvRes" << "mix" << "MI";
-    QTest::newRow("province: blank dropped") << "txtProvRes" << " t" << "T";
-    QTest::newRow("sex: upper") << "txtSesso" << "f" << "F";
-    QTest::newRow("postal code: upper, blanks kept") << "txtCapRes" << "ab 1" << "AB 1";
-    QTest::newRow("e-mail: trimmed") << "txtEmail" << " anna@example.it " << "anna@example.it";
-    QTest::newRow("PEC: trimmed") << "txtFax" << " pec@pec.it " << "pec@pec.it";
-    QTest::newRow("accented letters keep their case") << "txtCodFisc" << QStringLiteral("àb") << QStringLiteral("àB");
-    QTest::newRow("free text: as typed") << "txtNote" << "  Castano scuro " << "  Castano scuro ";
-    QTest::newRow("name: as typed") << "txtCliente" << "rossi " << "rossi ";
+    QTest::newRow("mobile: a letter") << "txtTelCel"
+                                      << "a"
+                                      << "";
+    QTest::newRow("mobile: letters, blank, minus") << "txtTelCel"
+                                                   << "33a3 -12"
+                                                   << "33312";
+    QTest::newRow("card number: digits only") << "txtCarta"
+                                              << "4111 1111-x"
+                                              << "41111111";
+    QTest::newRow("VAT: digits only") << "txtPartitaIva"
+                                      << "IT0123"
+                                      << "0123";
+    QTest::newRow("fiscal code: upper and trim") << "txtCodFisc"
+                                                 << " rssmra "
+                                                 << "RSSMRA";
+    QTest::newRow("IBAN: upper and trim") << "txtIban"
+                                          << "it60x "
+                                          << "IT60X";
+    QTest::newRow("province: upper") << "txtProvNasc"
+                                     << "rm"
+                                     << "RM";
+    QTest::newRow("province: no third letter") << "txtProvRes"
+                                               << "mix"
+                                               << "MI";
+    QTest::newRow("province: blank dropped") << "txtProvRes"
+                                             << " t"
+                                             << "T";
+    QTest::newRow("sex: upper") << "txtSesso"
+                                << "f"
+                                << "F";
+    QTest::newRow("postal code: upper, blanks kept") << "txtCapRes"
+                                                     << "ab 1"
+                                                     << "AB 1";
+    QTest::newRow("e-mail: trimmed") << "txtEmail"
+                                     << " anna@example.it "
+                                     << "anna@example.it";
+    QTest::newRow("PEC: trimmed") << "txtFax"
+                                  << " pec@pec.it "
+                                  << "pec@pec.it";
+    QTest::newRow("accented letters keep their case")
+        << "txtCodFisc" << QStringLiteral("àb") << QStringLiteral("àB");
+    QTest::newRow("free text: as typed") << "txtNote"
+                                         << "  Castano scuro "
+                                         << "  Castano scuro ";
+    QTest::newRow("name: as typed") << "txtCliente"
+                                    << "rossi "
+                                    << "rossi ";
 }
 
 void TestClientiInput::typingFilters()
@@ -239,7 +270,8 @@ void TestClientiInput::hoverHints()
     const QList<QPair<const char *, QString>> hints = {
         {"cmdNuovo", QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
         {"cmdDuplica",
-         QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
+         QStringLiteral(
+             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
         {"cmdFile", QStringLiteral("Allega file alla scheda corrente.")},
         {"cmdSalva", QStringLiteral("Salva la scheda corrente in archivio.")},
         {"cmdTrova", QStringLiteral("Trova una scheda in archivio.")},
@@ -260,7 +292,8 @@ void TestClientiInput::hoverHints()
         {"btnCarta", QStringLiteral("Controlla il numero di carta di credito.")},
         {"btnIban", QStringLiteral("Controlla l'IBAN.")},
         {"btnProve", QStringLiteral("Visualizza il riepilogo storico dei trattamenti del cliente.")},
-        {"chkRicontatta", QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.")},
+        {"chkRicontatta",
+         QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso.")},
     };
     QCOMPARE(TfrmClienti().panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QLabel *panInfo = m_card->panInfo;
@@ -274,8 +307,9 @@ void TestClientiInput::hoverHints()
         QCOMPARE(panInfo->text(), text);
     }
     // The background, the section frames and pictures, the decoration and lblPosizione empty it.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_card->panAnagrafica, m_card->panNote, m_card->imgContatti,
-                                                       m_card->imgDecoro, m_card->lblPosizione}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_card->panAnagrafica, m_card->panNote, m_card->imgContatti,
+                                          m_card->imgDecoro, m_card->lblPosizione}) {
         TestInput::hover(m_card->cmdSalva);
         QVERIFY(!panInfo->text().isEmpty());
         TestInput::hover(w, QPoint(1, 1));
@@ -291,12 +325,24 @@ void TestClientiInput::fiscalCodeButtonChoosesTheCheck_data()
     QTest::addColumn<QString>("cardText");
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("toolText");
-    QTest::newRow("11 digits") << "01234567897" << "TfrmPartitaIva" << "01234567897";
-    QTest::newRow("16 digits") << "0123456789012345" << "TfrmPartitaIva" << "0123456789012345";
-    QTest::newRow("one digit") << "7" << "TfrmPartitaIva" << "7";
-    QTest::newRow("personal code") << "RSSMRA80A01H501U" << "TfrmCodFisc" << "RSSMRA80A01H501U";
-    QTest::newRow("digits and a letter") << "0123456789X" << "TfrmCodFisc" << "0123456789X";
-    QTest::newRow("empty") << "" << "TfrmCodFisc" << "";
+    QTest::newRow("11 digits") << "01234567897"
+                               << "TfrmPartitaIva"
+                               << "01234567897";
+    QTest::newRow("16 digits") << "0123456789012345"
+                               << "TfrmPartitaIva"
+                               << "0123456789012345";
+    QTest::newRow("one digit") << "7"
+                               << "TfrmPartitaIva"
+                               << "7";
+    QTest::newRow("personal code") << "RSSMRA80A01H501U"
+                                   << "TfrmCodFisc"
+                                   << "RSSMRA80A01H501U";
+    QTest::newRow("digits and a letter") << "0123456789X"
+                                         << "TfrmCodFisc"
+                                         << "0123456789X";
+    QTest::newRow("empty") << ""
+                           << "TfrmCodFisc"
+                           << "";
 }
 
 void TestClientiInput::fiscalCodeButtonChoosesTheCheck()
@@ -335,13 +381,30 @@ void TestClientiInput::checkButtonsHandTheTrimmedValue_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("toolField");
     QTest::addColumn<QString>("toolText");
-    QTest::newRow("VAT") << "btnPartitaIva" << "txtPartitaIva" << "01234567897" << "TfrmPartitaIva"
-                         << "txtPartitaIva" << "01234567897";
-    QTest::newRow("card, grouped from the archive") << "btnCarta" << "txtCarta" << " 4111 1111 1111 1111 "
-                                                    << "TfrmCarta" << "txtNumero" << "4111 1111 1111 1111";
-    QTest::newRow("IBAN") << "btnIban" << "txtIban" << "IT83A0000000000000000000000" << "TfrmIban" << "txtIban"
+    QTest::newRow("VAT") << "btnPartitaIva"
+                         << "txtPartitaIva"
+                         << "01234567897"
+                         << "TfrmPartitaIva"
+                         << "txtPartitaIva"
+                         << "01234567897";
+    QTest::newRow("card, grouped from the archive") << "btnCarta"
+                                                    << "txtCarta"
+                                                    << " 4111 1111 1111 1111 "
+                                                    << "TfrmCarta"
+                                                    << "txtNumero"
+                                                    << "4111 1111 1111 1111";
+    QTest::newRow("IBAN") << "btnIban"
+                          << "txtIban"
+                          << "IT83A0000000000000000000000"
+                          << "TfrmIban"
+                          << "txtIban"
                           << "IT83A0000000000000000000000";
-    QTest::newRow("empty IBAN") << "btnIban" << "txtIban" << "" << "TfrmIban" << "txtIban" << "";
+    QTest::newRow("empty IBAN") << "btnIban"
+                                << "txtIban"
+                                << ""
+                                << "TfrmIban"
+                                << "txtIban"
+                                << "";
 }
 
 void TestClientiInput::checkButtonsHandTheTrimmedValue()
@@ -379,8 +442,10 @@ void TestClientiInput::emailButton_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("target");
-    QTest::newRow("address") << "anna.rossi@example.it" << "\"mailto:anna.rossi@example.it\"";
-    QTest::newRow("empty still opens") << "" << "\"mailto:\"";
+    QTest::newRow("address") << "anna.rossi@example.it"
+                             << "\"mailto:anna.rossi@example.it\"";
+    QTest::newRow("empty still opens") << ""
+                                       << "\"mailto:\"";
 }
 
 void TestClientiInput::emailButton()
@@ -398,13 +463,18 @@ void TestClientiInput::layoutColumnAndCaptions()
 {
     QCOMPARE(m_card->windowTitle(), QStringLiteral(" Tressaro 3.0 - Clienti e Trattamenti"));
     // The right-hand column, top to bottom, with its captions.
-    const QList<QPair<const char *, QString>> column = {
-        {"cmdNuovo", QStringLiteral("Nuovo")},          {"cmdDuplica", QStringLiteral("Duplica")},
-        {"cmdFile", QStringLiteral("Allega file")},     {"cmdSalva", QStringLiteral("Salva")},
-        {"cmdTrova", QStringLiteral("Trova")},          {"cmdAnteprima", QStringLiteral("Anteprima")},
-        {"cmdStampa", QStringLiteral("Stampa")},        {"cmdPDF", QStringLiteral("Crea PDF")},
-        {"cmdRicontatta", QStringLiteral("Da ricontattare")}, {"cmdEsporta", QStringLiteral("Esporta archivio")},
-        {"cmdGuida", QStringLiteral("Guida")},          {"cmdEsci", QStringLiteral("Esci")}};
+    const QList<QPair<const char *, QString>> column = {{"cmdNuovo", QStringLiteral("Nuovo")},
+                                                        {"cmdDuplica", QStringLiteral("Duplica")},
+                                                        {"cmdFile", QStringLiteral("Allega file")},
+                                                        {"cmdSalva", QStringLiteral("Salva")},
+                                                        {"cmdTrova", QStringLiteral("Trova")},
+                                                        {"cmdAnteprima", QStringLiteral("Anteprima")},
+                                                        {"cmdStampa", QStringLiteral("Stampa")},
+                                                        {"cmdPDF", QStringLiteral("Crea PDF")},
+                                                        {"cmdRicontatta", QStringLiteral("Da ricontattare")},
+                                                        {"cmdEsporta", QStringLiteral("Esporta archivio")},
+                                                        {"cmdGuida", QStringLiteral("Guida")},
+                                                        {"cmdEsci", QStringLiteral("Esci")}};
     int y = -1;
     QWidget *first = control("cmdNuovo");
     for (const auto &[name, caption] : column) {
@@ -420,10 +490,11 @@ void TestClientiInput::layoutColumnAndCaptions()
     QCOMPARE(m_card->chkRicontatta->text(), QStringLiteral("Da ricontattare"));
     // The browse bar at the bottom right: first, previous, position, next, last from left to right,
     // below the column and to the right of the fields.
-    const QList<QWidget *> bar = {m_card->cmdPrimo, m_card->cmdIndietro, m_card->lblPosizione, m_card->cmdAvanti,
-                                  m_card->cmdUltimo};
+    const QList<QWidget *> bar = {m_card->cmdPrimo, m_card->cmdIndietro, m_card->lblPosizione,
+                                  m_card->cmdAvanti, m_card->cmdUltimo};
     for (int i = 1; i < bar.size(); ++i)
-        QVERIFY(bar.at(i)->mapTo(m_card.get(), QPoint(0, 0)).x() > bar.at(i - 1)->mapTo(m_card.get(), QPoint(0, 0)).x());
+        QVERIFY(bar.at(i)->mapTo(m_card.get(), QPoint(0, 0)).x() >
+                bar.at(i - 1)->mapTo(m_card.get(), QPoint(0, 0)).x());
     QVERIFY(m_card->cmdPrimo->mapTo(m_card.get(), QPoint(0, 0)).y() > y);
     QVERIFY(m_card->cmdPrimo->mapTo(m_card.get(), QPoint(0, 0)).x() >
             m_card->txtCivile->mapTo(m_card.get(), QPoint(m_card->txtCivile->width(), 0)).x());

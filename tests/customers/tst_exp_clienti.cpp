@@ -183,7 +183,8 @@ void TestExpClienti::columnsFromRecord()
     QCOMPARE(t.rows.size(), 1);
     QCOMPARE(t.rows.at(0).size(), 25);
     QString written = cell;
-    written.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    written.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     QCOMPARE(t.rows.at(0).at(column - 1), written);
     // Sex, postal code, recontact flag and attachments are neither shown nor exported.
     for (const char *hidden : {"00184", "allegato_uno", "Consenso privacy", "S\xEC"})
@@ -292,11 +293,12 @@ void TestExpClienti::joinedTownAndProvince_data()
                           << QStringLiteral("Napoli NA");
     QTest::newRow("no province") << QStringLiteral("Napoli") << QString() << QStringLiteral("Napoli ")
                                  << QStringLiteral("Napoli");
-    QTest::newRow("no town") << QString() << QStringLiteral("RM") << QStringLiteral(" RM") << QStringLiteral("RM");
+    QTest::newRow("no town") << QString() << QStringLiteral("RM") << QStringLiteral(" RM")
+                             << QStringLiteral("RM");
     QTest::newRow("neither") << QString() << QString() << QStringLiteral(" ") << QString();
-    QTest::newRow("stored with blanks") << QStringLiteral("  Città di Castello ") << QStringLiteral("PG")
-                                        << QStringLiteral("Città di Castello PG")
-                                        << QStringLiteral("Città di Castello PG");
+    QTest::newRow("stored with blanks")
+        << QStringLiteral("  Città di Castello ") << QStringLiteral("PG")
+        << QStringLiteral("Città di Castello PG") << QStringLiteral("Città di Castello PG");
 }
 
 void TestExpClienti::joinedTownAndProvince()
@@ -312,7 +314,8 @@ void TestExpClienti::joinedTownAndProvince()
         c.data()[f.offset] = char(b.size());
         std::memcpy(c.data() + f.offset + 1, b.constData(), std::size_t(b.size()));
     };
-    TSchedaCliente c = customer({{S::Cliente, QStringLiteral("Rossi Anna")}, {S::TelCel, QStringLiteral("333")}});
+    TSchedaCliente c =
+        customer({{S::Cliente, QStringLiteral("Rossi Anna")}, {S::TelCel, QStringLiteral("333")}});
     raw(c, S::ComuneNasc, town);
     raw(c, S::ProvNasc, province);
     raw(c, S::ComuneRes, town);
@@ -377,7 +380,8 @@ void TestExpClienti::typedCellIsExportedArchiveUnchanged()
     // Exactly the named columns accept typing.
     const QList<int> editable{6, 14, 16, 17, 18, 19, 21, 24, 25};
     for (int c = 0; c < 26; ++c)
-        QCOMPARE(bool(w.records()->flags(w.records()->index(0, c)) & Qt::ItemIsEditable), editable.contains(c));
+        QCOMPARE(bool(w.records()->flags(w.records()->index(0, c)) & Qt::ItemIsEditable),
+                 editable.contains(c));
 }
 
 void TestExpClienti::unwritableFolderShowsFailure()
@@ -394,8 +398,9 @@ void TestExpClienti::unwritableFolderShowsFailure()
     w.cmdEsporta->click();
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.last().kind, Messages::Kind::Plain);
-    QCOMPARE(log.last().text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                             "Accertarsi che il file di Excel non sia già aperto."));
+    QCOMPARE(log.last().text,
+             QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                            "Accertarsi che il file di Excel non sia già aperto."));
     QVERIFY(opened.targets.isEmpty());
     QCOMPARE(w.records()->cell(0, 1), QStringLiteral("Esposito Maria"));
     ProgramFolder::setPathForTesting(folder.path());
@@ -417,7 +422,8 @@ void TestExpClienti::frameLook()
     QVERIFY(w.grdRecords->alternatingRowColors());
     QCOMPARE(w.grdRecords->rowHeight(0), 21);
     QCOMPARE(w.grdRecords->rowHeight(1), 21);
-    for (const char *name : {"grdRecords", "cmdEsporta", "cmdGuida", "cmdEsci", "panInfo", "imgLogo", "icoHand"})
+    for (const char *name :
+         {"grdRecords", "cmdEsporta", "cmdGuida", "cmdEsci", "panInfo", "imgLogo", "icoHand"})
         QVERIFY2(w.findChild<QWidget *>(QLatin1String(name)), name);
 }
 
@@ -425,14 +431,22 @@ void TestExpClienti::hoverHints_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("export") << "cmdEsporta" << "Esporta l'archivio in formato Microsoft Excel.";
-    QTest::newRow("help") << "cmdGuida" << "Visualizza la pagina della guida sensibile al contesto.";
-    QTest::newRow("exit") << "cmdEsci" << "Esci da questo ambiente di lavoro.";
-    QTest::newRow("grid") << "grdRecords" << "";
-    QTest::newRow("grid cells") << "qt_scrollarea_viewport" << "";
-    QTest::newRow("status strip") << "panInfo" << "";
-    QTest::newRow("title") << "imgLogo" << "";
-    QTest::newRow("background") << "TfrmExpClienti" << "";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "Esporta l'archivio in formato Microsoft Excel.";
+    QTest::newRow("help") << "cmdGuida"
+                          << "Visualizza la pagina della guida sensibile al contesto.";
+    QTest::newRow("exit") << "cmdEsci"
+                          << "Esci da questo ambiente di lavoro.";
+    QTest::newRow("grid") << "grdRecords"
+                          << "";
+    QTest::newRow("grid cells") << "qt_scrollarea_viewport"
+                                << "";
+    QTest::newRow("status strip") << "panInfo"
+                                  << "";
+    QTest::newRow("title") << "imgLogo"
+                           << "";
+    QTest::newRow("background") << "TfrmExpClienti"
+                                << "";
 }
 
 void TestExpClienti::hoverHints()

@@ -80,8 +80,9 @@ void TestRicontatta::listsMarkedCardsInOrder()
     TSchedaCliente damaged = customer("Arancio Eva");
     damaged.data()[S::Ricontatta.offset] = 0; // neither "Sì" nor "No"
     damaged.data()[S::Ricontatta.offset + 1] = char(0xEC);
-    writeArchive(folder, {marked("Verdi"), customer("Neri", {{S::Ricontatta, "No"}}), marked("bianchi"),
-                          customer("Gialli"), marked("Rossi"), damaged, customer("Blu", {{S::Ricontatta, "SI"}})});
+    writeArchive(folder,
+                 {marked("Verdi"), customer("Neri", {{S::Ricontatta, "No"}}), marked("bianchi"),
+                  customer("Gialli"), marked("Rossi"), damaged, customer("Blu", {{S::Ricontatta, "SI"}})});
     TfrmClienti card;
     TfrmRicontatta dlg(&card, &card);
     dlg.show();
@@ -103,9 +104,10 @@ void TestRicontatta::lineEndsWithThePendingQuestions()
     TfrmRicontatta dlg(&card, &card);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 1);
-    QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 0612") + QString(11, ' ') +
-                                          QStringLiteral("  Sarta") + QString(20, ' ') + QStringLiteral("  Prod. Lacca") +
-                                          QString(25, ' ') + QStringLiteral("  ") + questions);
+    QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 0612") +
+                                          QString(11, ' ') + QStringLiteral("  Sarta") + QString(20, ' ') +
+                                          QStringLiteral("  Prod. Lacca") + QString(25, ' ') +
+                                          QStringLiteral("  ") + questions);
 }
 
 void TestRicontatta::emptyListAndFind()
@@ -149,7 +151,8 @@ void TestRicontatta::findInList()
 void TestRicontatta::doubleClickLoadsAndTicksTheBox()
 {
     TempProgramFolder folder;
-    writeArchive(folder, {customer("Neri"), marked("Rossi Maria", {{S::Email, "maria@example.it"}, {S::File02, "b.pdf"}})});
+    writeArchive(folder, {customer("Neri"),
+                          marked("Rossi Maria", {{S::Email, "maria@example.it"}, {S::File02, "b.pdf"}})});
     TfrmClienti card;
     card.chkRicontatta->setChecked(false);
     TfrmRicontatta dlg(&card, &card);
@@ -221,22 +224,22 @@ void TestRicontatta::printsTheListInListOrder()
 {
     Clock::setNowForTesting(QDateTime(QDate(2026, 12, 9), QTime(15, 42)));
     TempProgramFolder folder;
-    writeArchive(folder, {marked("Verdi Ugo", {{S::Recapito, "0611"}, {S::Questioni, "richiamare a gennaio"}}),
-                          customer("Neri Carla", {{S::Ricontatta, "No"}}),
-                          marked("bianchi Lia", {{S::Occupazione, "Sarta"}, {S::Questioni, "preventivo più caro"}}),
-                          marked("Rossi Èlena", {{S::Prodotti, "Lacca"}, {S::Questioni, "saldo € 12,50"}})});
+    writeArchive(folder,
+                 {marked("Verdi Ugo", {{S::Recapito, "0611"}, {S::Questioni, "richiamare a gennaio"}}),
+                  customer("Neri Carla", {{S::Ricontatta, "No"}}),
+                  marked("bianchi Lia", {{S::Occupazione, "Sarta"}, {S::Questioni, "preventivo più caro"}}),
+                  marked("Rossi Èlena", {{S::Prodotti, "Lacca"}, {S::Questioni, "saldo € 12,50"}})});
     TfrmClienti card;
     TfrmRicontatta dlg(&card, &card);
     dlg.show();
     dlg.lstRecords->selectRow(2);
     const QStringList printed = printedText(dlg.btnStampa);
     Clock::setNowForTesting(QDateTime());
-    QCOMPARE(printed,
-             (QStringList{"Riepilogo clienti da ricontattare",
-                          "bianchi Lia Tel. Sarta Prod. preventivo più caro",
-                          "Rossi Èlena Tel. Prod. Lacca saldo € 12,50",
-                          "Verdi Ugo Tel. 0611 Prod. richiamare a gennaio",
-                          "Stampa eseguita in data 09/12/2026"}));
+    QCOMPARE(printed, (QStringList{"Riepilogo clienti da ricontattare",
+                                   "bianchi Lia Tel. Sarta Prod. preventivo più caro",
+                                   "Rossi Èlena Tel. Prod. Lacca saldo € 12,50",
+                                   "Verdi Ugo Tel. 0611 Prod. richiamare a gennaio",
+                                   "Stampa eseguita in data 09/12/2026"}));
 }
 
 void TestRicontatta::loadFailureClosesSilently()

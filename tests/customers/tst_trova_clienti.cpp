@@ -102,21 +102,24 @@ void TestTrovaClienti::search_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("part of a name, any case of A-Z")
-        << QStringList{"txtCliente", "ross"} << "1" << QStringList{"Grossi Anna", "Rossi Maria", "Verdi Rossi"};
+        << QStringList{"txtCliente", "ross"} << "1"
+        << QStringList{"Grossi Anna", "Rossi Maria", "Verdi Rossi"};
     QTest::newRow("capitals") << QStringList{"txtCliente", "ROSSI"} << "1"
                               << QStringList{"Grossi Anna", "Rossi Maria", "Verdi Rossi"};
-    QTest::newRow("two criteria combine")
-        << QStringList{"txtCliente", "ross", "txtComuneRes", "milano"} << "2" << QStringList{"Rossi Maria", "Verdi Rossi"};
+    QTest::newRow("two criteria combine") << QStringList{"txtCliente", "ross", "txtComuneRes", "milano"}
+                                          << "2" << QStringList{"Rossi Maria", "Verdi Rossi"};
     QTest::newRow("blank criterion ignored")
         << QStringList{"txtCliente", "Rossi", "txtNote", " "} << "1"
-        << QStringList{"Grossi Anna", "Rossi Maria", "Verdi Rossi"}; // not Bianchi Anna, whose note has blanks
+        << QStringList{"Grossi Anna", "Rossi Maria",
+                       "Verdi Rossi"}; // not Bianchi Anna, whose note has blanks
     QTest::newRow("trailing blank must match")
         << QStringList{"txtCliente", "rossi "} << "1" << QStringList{"Grossi Anna", "Rossi Maria"};
     QTest::newRow("leading blank must match")
         << QStringList{"txtCliente", " anna"} << "1" << QStringList{"Bianchi Anna", "Grossi Anna"};
-    QTest::newRow("accented capital keeps its case") << QStringList{"txtOccupazione", "èstetista"} << "1" << QStringList{};
-    QTest::newRow("accented capital as typed") << QStringList{"txtOccupazione", "Èstetista"} << "1"
-                                               << QStringList{"Verdi Rossi"};
+    QTest::newRow("accented capital keeps its case")
+        << QStringList{"txtOccupazione", "èstetista"} << "1" << QStringList{};
+    QTest::newRow("accented capital as typed")
+        << QStringList{"txtOccupazione", "Èstetista"} << "1" << QStringList{"Verdi Rossi"};
     QTest::newRow("all blank lists everything")
         << QStringList{} << "0" << QStringList{"Bianchi Anna", "Grossi Anna", "Rossi Maria", "Verdi Rossi"};
     QTest::newRow("no match") << QStringList{"txtNote", "permanente"} << "1" << QStringList{};
@@ -138,7 +141,8 @@ void TestTrovaClienti::search()
     dlg.btnCerca->click();
     QCOMPARE(listedNames(dlg.lstRecords), expected);
     QCOMPARE(dlg.lblConta->text(), count);
-    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(expected.size()));
+    QCOMPARE(dlg.lblTrovate->text(),
+             QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(expected.size()));
     QVERIFY(dlg.panContainer->isVisible());
     QVERIFY(!dlg.panAvvio->isVisible());
 }
@@ -147,9 +151,9 @@ namespace {
 const QList<QPair<const char *, Field>> &criteriaFields()
 {
     static const QList<QPair<const char *, Field>> fields{
-        {"txtCliente", S::Cliente},   {"txtComuneRes", S::ComuneRes},   {"txtPartitaIva", S::PartitaIva},
-        {"txtCodFisc", S::CodFisc},   {"txtDocumento", S::Documento},   {"txtOccupazione", S::Occupazione},
-        {"txtProdotti", S::Prodotti}, {"txtZona", S::Zona},             {"txtQuestioni", S::Questioni},
+        {"txtCliente", S::Cliente},   {"txtComuneRes", S::ComuneRes}, {"txtPartitaIva", S::PartitaIva},
+        {"txtCodFisc", S::CodFisc},   {"txtDocumento", S::Documento}, {"txtOccupazione", S::Occupazione},
+        {"txtProdotti", S::Prodotti}, {"txtZona", S::Zona},           {"txtQuestioni", S::Questioni},
         {"txtNote", S::Note}};
     return fields;
 }
@@ -178,30 +182,33 @@ void TestTrovaClienti::eachCriterionTestsItsOwnField()
     dlg.findChild<QLineEdit *>(QString::fromLatin1(criteriaFields().at(criterion).first))->setText("1qk");
     dlg.btnCerca->click();
     QCOMPARE(dlg.lstRecords->count(), 1);
-    QVERIFY2(dlg.lstRecords->line(0).contains(QStringLiteral("  Tel. uno ")), qPrintable(dlg.lstRecords->line(0)));
+    QVERIFY2(dlg.lstRecords->line(0).contains(QStringLiteral("  Tel. uno ")),
+             qPrintable(dlg.lstRecords->line(0)));
 }
 
 void TestTrovaClienti::resultLineFormat()
 {
     TempProgramFolder folder;
-    writeArchive(folder, {customer("Abcdefghijklmnopqrstuvwxyz1234",
-                                   {{S::Recapito, "0212345678901234567"},
-                                    {S::Occupazione, "Parrucchiera"},
-                                    {S::Prodotti, "Shampoo"},
-                                    {S::Note, "  note lunghe  alla fine  "}}),
-                          customer("Bruno", {{S::Recapito, "06123"}})});
+    writeArchive(folder,
+                 {customer("Abcdefghijklmnopqrstuvwxyz1234", {{S::Recapito, "0212345678901234567"},
+                                                              {S::Occupazione, "Parrucchiera"},
+                                                              {S::Prodotti, "Shampoo"},
+                                                              {S::Note, "  note lunghe  alla fine  "}}),
+                  customer("Bruno", {{S::Recapito, "06123"}})});
     TfrmClienti card;
     TfrmTrovaClienti dlg(&card, &card);
     dlg.btnCerca->click();
     QCOMPARE(dlg.lstRecords->count(), 2);
     // 30 characters cut to 26; the telephone cut to 15; the note at full length, trimmed.
-    QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 021234567890123  Parrucchiera") +
-                                          QString(13, ' ') + QStringLiteral("  Prod. Shampoo") + QString(23, ' ') +
-                                          QStringLiteral("  note lunghe  alla fine"));
+    QCOMPARE(dlg.lstRecords->line(0),
+             QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 021234567890123  Parrucchiera") +
+                 QString(13, ' ') + QStringLiteral("  Prod. Shampoo") + QString(23, ' ') +
+                 QStringLiteral("  note lunghe  alla fine"));
     // 5 characters padded with 21 blanks.
-    QCOMPARE(dlg.lstRecords->line(1), QStringLiteral("Bruno") + QString(21, ' ') + QStringLiteral("  Tel. 06123") +
-                                          QString(10, ' ') + QStringLiteral("  ") + QString(25, ' ') +
-                                          QStringLiteral("  Prod. ") + QString(30, ' ') + QStringLiteral("  "));
+    QCOMPARE(dlg.lstRecords->line(1),
+             QStringLiteral("Bruno") + QString(21, ' ') + QStringLiteral("  Tel. 06123") + QString(10, ' ') +
+                 QStringLiteral("  ") + QString(25, ' ') + QStringLiteral("  Prod. ") + QString(30, ' ') +
+                 QStringLiteral("  "));
 }
 
 void TestTrovaClienti::findInResults()
@@ -249,7 +256,8 @@ void TestTrovaClienti::loadIntoCustomerCardLastEqualWins()
 {
     TempProgramFolder folder;
     // Two cards with the same line; they differ only in fields the line does not show.
-    const Values same{{S::Recapito, "0612345"}, {S::Occupazione, "Sarta"}, {S::Prodotti, "Lacca"}, {S::Note, "n"}};
+    const Values same{
+        {S::Recapito, "0612345"}, {S::Occupazione, "Sarta"}, {S::Prodotti, "Lacca"}, {S::Note, "n"}};
     TSchedaCliente first = customer("Neri Luisa", same);
     first.setText(S::TelCel, "3330000001");
     first.setText(S::File01, "primo.pdf");
@@ -314,10 +322,10 @@ void TestTrovaClienti::loadIntoAppointmentCard()
 {
     TempProgramFolder folder;
     writeArchive(folder, {customer("Azzurri Pia", {{S::Recapito, "0698765"},
-                                                    {S::TelCel, "3479876543"},
-                                                    {S::Email, "pia@example.it"},
-                                                    {S::Estremi, "Bancomat"},
-                                                    {S::Note, "nota"}})});
+                                                   {S::TelCel, "3479876543"},
+                                                   {S::Email, "pia@example.it"},
+                                                   {S::Estremi, "Bancomat"},
+                                                   {S::Note, "nota"}})});
     TfrmArchivio_Scadenze appointment;
     appointment.txtContatto->setText("vecchio");
     TfrmTrovaClienti dlg(&appointment, nullptr, &appointment);
@@ -363,10 +371,10 @@ void TestTrovaClienti::enterChainAndHighlights()
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     QCOMPARE(QApplication::focusWidget(), dlg.txtCliente); // showing puts the focus on the first criterion
     QVERIFY(dlg.effCliente->isVisible());
-    const QList<QLineEdit *> chain{dlg.txtCliente,  dlg.txtComuneRes,   dlg.txtPartitaIva, dlg.txtCodFisc,
+    const QList<QLineEdit *> chain{dlg.txtCliente,   dlg.txtComuneRes,   dlg.txtPartitaIva, dlg.txtCodFisc,
                                    dlg.txtDocumento, dlg.txtOccupazione, dlg.txtProdotti,   dlg.txtZona,
                                    dlg.txtQuestioni, dlg.txtNote,        dlg.txtCliente};
-    const QList<QWidget *> effs{dlg.effCliente,  dlg.effComuneRes,   dlg.effPartitaIva, dlg.effCodFisc,
+    const QList<QWidget *> effs{dlg.effCliente,   dlg.effComuneRes,   dlg.effPartitaIva, dlg.effCodFisc,
                                 dlg.effDocumento, dlg.effOccupazione, dlg.effProdotti,   dlg.effZona,
                                 dlg.effQuestioni, dlg.effNote,        dlg.effCliente};
     for (int i = 0; i + 1 < chain.size(); ++i) {
@@ -459,8 +467,10 @@ void TestTrovaClienti::printsTheResultListInListOrder()
     QList<TSchedaCliente> cards;
     for (int i = 70; i >= 1; --i) {
         cards << customer(QStringLiteral("Rossi %1").arg(i, 2, 10, QLatin1Char('0')),
-                          {{S::Recapito, QStringLiteral("06%1").arg(i)}, {S::Occupazione, "Sarta"},
-                           {S::Prodotti, "Lacca"}, {S::Note, QStringLiteral("nota %1").arg(i)}});
+                          {{S::Recapito, QStringLiteral("06%1").arg(i)},
+                           {S::Occupazione, "Sarta"},
+                           {S::Prodotti, "Lacca"},
+                           {S::Note, QStringLiteral("nota %1").arg(i)}});
         if (i % 10 == 0)
             cards << customer(QStringLiteral("Bianchi %1").arg(i));
     }

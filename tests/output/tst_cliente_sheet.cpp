@@ -2,16 +2,16 @@
 #include "TestSupport.h"
 
 #include "app/Clock.h"
+#include "app/Maker.h"
 #include "customers/Clienti.h"
 #include "output/ClienteSheet.h"
 #include "output/ReportPainter.h"
-#include "app/Maker.h"
 #include "storage/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QImage>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -309,7 +309,7 @@ void TestClienteSheet::coloursAndFonts()
     QCOMPARE(at(10 + 3 + 50, 10 + 254 + 3), teal);      // caption of row 24
     QCOMPARE(at(10 + 3 + 1, 10 + 269 + 3), darkOrange); // footer strip
     QCOMPARE(at(10 + 3 + 180, 10 + 269 + 3), darkOrange);
-    QVERIFY(at(10 + 23 + 5, 10 + 16) != QColor(Qt::white)); // linSepara01
+    QVERIFY(at(10 + 23 + 5, 10 + 16) != QColor(Qt::white));  // linSepara01
     QVERIFY(at(10 + 3 + 10, 10 + 265) != QColor(Qt::white)); // linSepara02
     const QColor folderColour = at(10 + 3 + 8.5, 10 + 3 + 6.5);
     QVERIFY2(folderColour.red() > 200 && folderColour.green() > 120 && folderColour.blue() < 100,
@@ -331,7 +331,8 @@ void TestClienteSheet::coloursAndFonts()
     QVERIFY2(qAbs(height(QStringLiteral("ANAGRAFICA")) / ten - 1.6) < 0.05, "title 16 points");
     QVERIFY2(qAbs(height(QStringLiteral("Occupazione:")) / ten - 0.9) < 0.05, "captions 9 points");
     QVERIFY2(qAbs(height(QStringLiteral("eseguita")) / ten - 1.0) < 0.05, "footer 10 points");
-    const QStringList fonts = PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
+    const QStringList fonts =
+        PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
     for (const QString &font : fonts) {
         if (font.trimmed().isEmpty())
             continue;

@@ -118,7 +118,8 @@ QByteArray head()
 
 QByteArray row(const QByteArray &a, const QByteArray &b)
 {
-    return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b + "</td></tr>";
+    return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b +
+           "</td></tr>";
 }
 
 QByteArray tail() { return "</table></body></html>"; }
@@ -203,12 +204,14 @@ void TestExportWriter::emptyGridWritesHeadingRowOnly()
     QVERIFY(!bytes.contains("Modalit\xC3\xA0"));
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.entries.at(0).kind, Messages::Kind::Question);
-    QCOMPARE(log.entries.at(0).text,
-             QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero "
-                            "di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
+    QCOMPARE(
+        log.entries.at(0).text,
+        QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero "
+                       "di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
     QCOMPARE(log.entries.at(1).kind, Messages::Kind::Question);
-    QCOMPARE(log.entries.at(1).text, QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                                                    "Si vuole aprire il file di Excel?"));
+    QCOMPARE(log.entries.at(1).text,
+             QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                            "Si vuole aprire il file di Excel?"));
 }
 
 void TestExportWriter::rowsAsShownOnOneLine()
@@ -221,9 +224,9 @@ void TestExportWriter::rowsAsShownOnOneLine()
                {QString(), QStringLiteral("Già saldato €")},
                {QStringLiteral("Bianchi Luca"), QString()}});
     w.cmdEsporta->click();
-    QCOMPARE(folder.read(QStringLiteral("Prova.xls")),
-             head() + row("Rossi Anna", "Contanti") + row("", "Gi\xE0 saldato \x80") + row("Bianchi Luca", "") +
-                 tail());
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), head() + row("Rossi Anna", "Contanti") +
+                                                           row("", "Gi\xE0 saldato \x80") +
+                                                           row("Bianchi Luca", "") + tail());
 }
 
 void TestExportWriter::cellsTrimmedGridKeepsBlanks()
@@ -250,7 +253,8 @@ void TestExportWriter::markupCharactersEscaped_data()
     QTest::newRow("greater") << QStringLiteral("a > b") << QByteArray("a &gt; b");
     QTest::newRow("reference") << QStringLiteral("&lt;") << QByteArray("&amp;lt;");
     // A pasted text may hold line breaks: the file stays one line.
-    QTest::newRow("line feed") << QStringLiteral("prima riga\nseconda") << QByteArray("prima riga&#10;seconda");
+    QTest::newRow("line feed") << QStringLiteral("prima riga\nseconda")
+                               << QByteArray("prima riga&#10;seconda");
     QTest::newRow("line break") << QStringLiteral("uno\r\ndue") << QByteArray("uno&#13;&#10;due");
 }
 
@@ -341,8 +345,9 @@ void TestExportWriter::unwritableFolderShowsFailure()
     w.cmdEsporta->click();
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.last().kind, Messages::Kind::Plain);
-    QCOMPARE(log.last().text, QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                             "Accertarsi che il file di Excel non sia già aperto."));
+    QCOMPARE(log.last().text,
+             QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                            "Accertarsi che il file di Excel non sia già aperto."));
     QVERIFY(opened.targets.isEmpty());
     QCOMPARE(w.records()->cell(0, 1), QStringLiteral("Uno"));
 }
@@ -443,7 +448,8 @@ void TestExportWriter::fillOneRowPerRecord()
 void TestExportWriter::fillSelectedRecords()
 {
     TempProgramFolder folder;
-    writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
+    writeCustomers(
+        {QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
     ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, QStringList &cells) {
         cells[1] = r.text(TSchedaCliente::Cliente);
         return cells[1].startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add : ProvaFill::RowAction::Skip;
@@ -457,7 +463,8 @@ void TestExportWriter::fillSelectedRecords()
 void TestExportWriter::failedFillKeepsRowsSoFar()
 {
     TempProgramFolder folder;
-    writeCustomers({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
+    writeCustomers(
+        {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
     MessageLog log;
     int seen = 0;
     ProvaFill w(ProvaFill::Rows::OnePerRecord, [&seen](const RecordView &r, QStringList &cells) {
@@ -475,9 +482,8 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     // An archive that cannot be opened leaves the grid without rows, silently too.
     folder.write(QStringLiteral("plain"), "x");
     ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
-    ProvaFill none(ProvaFill::Rows::OnePerRecord, [](const RecordView &, QStringList &) {
-        return ProvaFill::RowAction::Add;
-    });
+    ProvaFill none(ProvaFill::Rows::OnePerRecord,
+                   [](const RecordView &, QStringList &) { return ProvaFill::RowAction::Add; });
     none.show();
     QCOMPARE(none.records()->rowCount(), 0);
     QCOMPARE(log.count(), 0);
@@ -499,7 +505,8 @@ void TestExportWriter::gridRowsSortedByColumn()
     for (int r = 0; r < m.rowCount(); ++r)
         numbers << m.cell(r, 0);
     // Whole rows move, the number column included; the code without a time comes first.
-    QCOMPARE(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    QCOMPARE(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
+                                   QStringLiteral("1")}));
     QCOMPARE(m.cell(1, 1), QStringLiteral("alfa"));
 
     // Letter case is ignored and rows with equal texts keep their order.

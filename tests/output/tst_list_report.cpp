@@ -274,7 +274,8 @@ void TestListReport::stripsAndFonts()
     QVERIFY2(qAbs(title->box.height() / closing->box.height() - 9.0 / 8.0) < 0.03,
              qPrintable(QString::number(title->box.height() / closing->box.height())));
     QStringList fonts;
-    for (const QString &line : PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2))
+    for (const QString &line :
+         PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2))
         if (!line.trimmed().isEmpty())
             fonts << line.section(QLatin1Char(' '), 0, 0);
     QCOMPARE(fonts.size(), 2);

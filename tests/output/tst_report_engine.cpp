@@ -2,8 +2,8 @@
 #include "TestSupport.h"
 
 #include "app/Clock.h"
-#include "output/ReportBands.h"
 #include "app/Maker.h"
+#include "output/ReportBands.h"
 #include "output/ReportOutput.h"
 
 #include <QAction>

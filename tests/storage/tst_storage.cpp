@@ -57,7 +57,8 @@ void TestStorage::layoutSizes_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("lastFieldEnd");
     QTest::newRow("customer") << TSchedaCliente::Size << 3372 << TSchedaCliente::Fields.back().end();
-    QTest::newRow("appointment") << TSchedaAppuntamento::Size << 1265 << TSchedaAppuntamento::Fields.back().end();
+    QTest::newRow("appointment") << TSchedaAppuntamento::Size << 1265
+                                 << TSchedaAppuntamento::Fields.back().end();
     QTest::newRow("treatment") << TSchedaTrattamento::Size << 113 << TSchedaTrattamento::Fields.back().end();
 }
 
@@ -77,23 +78,40 @@ void TestStorage::fieldOffsetsOnBytes_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("maxChars");
     // A sample across each layout, taken from the record tables.
-    QTest::newRow("customer Cliente") << "customer" << "Cliente" << 0 << 50;
-    QTest::newRow("customer ProvNasc") << "customer" << "ProvNasc" << 133 << 2;
-    QTest::newRow("customer Sesso") << "customer" << "Sesso" << 136 << 1;
-    QTest::newRow("customer CapRes") << "customer" << "CapRes" << 294 << 5;
-    QTest::newRow("customer TelCel") << "customer" << "TelCel" << 613 << 30;
-    QTest::newRow("customer Iban") << "customer" << "Iban" << 817 << 27;
-    QTest::newRow("customer Note") << "customer" << "Note" << 1612 << 250;
-    QTest::newRow("customer Ricontatta") << "customer" << "Ricontatta" << 1863 << 2;
-    QTest::newRow("customer Desc03") << "customer" << "Desc03" << 3121 << 250;
-    QTest::newRow("appointment Data") << "appointment" << "Data" << 0 << 10;
-    QTest::newRow("appointment Ora") << "appointment" << "Ora" << 17 << 5;
-    QTest::newRow("appointment Contatto") << "appointment" << "Contatto" << 580 << 50;
-    QTest::newRow("appointment Importo") << "appointment" << "Importo" << 995 << 15;
-    QTest::newRow("appointment Ottemperata") << "appointment" << "Ottemperata" << 1262 << 2;
-    QTest::newRow("treatment Trattamenti") << "treatment" << "Trattamenti" << 17 << 50;
-    QTest::newRow("treatment Parrucchiere") << "treatment" << "Parrucchiere" << 68 << 28;
-    QTest::newRow("treatment Importo") << "treatment" << "Importo" << 97 << 15;
+    QTest::newRow("customer Cliente") << "customer"
+                                      << "Cliente" << 0 << 50;
+    QTest::newRow("customer ProvNasc") << "customer"
+                                       << "ProvNasc" << 133 << 2;
+    QTest::newRow("customer Sesso") << "customer"
+                                    << "Sesso" << 136 << 1;
+    QTest::newRow("customer CapRes") << "customer"
+                                     << "CapRes" << 294 << 5;
+    QTest::newRow("customer TelCel") << "customer"
+                                     << "TelCel" << 613 << 30;
+    QTest::newRow("customer Iban") << "customer"
+                                   << "Iban" << 817 << 27;
+    QTest::newRow("customer Note") << "customer"
+                                   << "Note" << 1612 << 250;
+    QTest::newRow("customer Ricontatta") << "customer"
+                                         << "Ricontatta" << 1863 << 2;
+    QTest::newRow("customer Desc03") << "customer"
+                                     << "Desc03" << 3121 << 250;
+    QTest::newRow("appointment Data") << "appointment"
+                                      << "Data" << 0 << 10;
+    QTest::newRow("appointment Ora") << "appointment"
+                                     << "Ora" << 17 << 5;
+    QTest::newRow("appointment Contatto") << "appointment"
+                                          << "Contatto" << 580 << 50;
+    QTest::newRow("appointment Importo") << "appointment"
+                                         << "Importo" << 995 << 15;
+    QTest::newRow("appointment Ottemperata") << "appointment"
+                                             << "Ottemperata" << 1262 << 2;
+    QTest::newRow("treatment Trattamenti") << "treatment"
+                                           << "Trattamenti" << 17 << 50;
+    QTest::newRow("treatment Parrucchiere") << "treatment"
+                                            << "Parrucchiere" << 68 << 28;
+    QTest::newRow("treatment Importo") << "treatment"
+                                       << "Importo" << 97 << 15;
 }
 
 void TestStorage::fieldOffsetsOnBytes()
@@ -130,7 +148,8 @@ void TestStorage::storeRules_data()
     QTest::newRow("tabs and line breaks trimmed") << QStringLiteral("\t\r\nRossi\n") << QByteArray("Rossi");
     QTest::newRow("inner blanks kept") << QStringLiteral("Rossi  Maria") << QByteArray("Rossi  Maria");
     QTest::newRow("euro sign") << QStringLiteral("€ 25,00") << QByteArray("\x80 25,00");
-    QTest::newRow("accented letters") << QStringLiteral("àèéìòù ÀÈ") << QByteArray("\xE0\xE8\xE9\xEC\xF2\xF9 \xC0\xC8");
+    QTest::newRow("accented letters")
+        << QStringLiteral("àèéìòù ÀÈ") << QByteArray("\xE0\xE8\xE9\xEC\xF2\xF9 \xC0\xC8");
     QTest::newRow("outside the code page") << QStringLiteral("Ł日x") << QByteArray("??x");
     QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("cut counts bytes after conversion")
@@ -238,8 +257,10 @@ void TestStorage::appendReadOverwriteCount()
     }
     const QByteArray bytes = folder.read(QStringLiteral("Contatti.tsr"));
     QCOMPARE(bytes.size(), 3 * 3372);
-    QCOMPARE(bytes.mid(3372, 12), QByteArray("\x0B" "Cliente due"));
-    QCOMPARE(bytes.mid(2 * 3372, 10), QByteArray("\x09" "Cliente 3"));
+    QCOMPARE(bytes.mid(3372, 12), QByteArray("\x0B"
+                                             "Cliente due"));
+    QCOMPARE(bytes.mid(2 * 3372, 10), QByteArray("\x09"
+                                                 "Cliente 3"));
 }
 
 void TestStorage::trailingIncompleteRecord()
@@ -328,9 +349,12 @@ void TestStorage::fullDiskReportsFailure()
 
 void TestStorage::treatmentFileName()
 {
-    QCOMPARE(TSchedaTrattamento::fileName(QStringLiteral(" 12 ")), QStringLiteral("Trattamenti_Cliente_12.tsr"));
+    QCOMPARE(TSchedaTrattamento::fileName(QStringLiteral(" 12 ")),
+             QStringLiteral("Trattamenti_Cliente_12.tsr"));
     TempProgramFolder folder;
-    { RecordFile f(TSchedaTrattamento::fileName(QStringLiteral("7")), TSchedaTrattamento::Size); }
+    {
+        RecordFile f(TSchedaTrattamento::fileName(QStringLiteral("7")), TSchedaTrattamento::Size);
+    }
     QVERIFY(QFile::exists(folder.file(QStringLiteral("Trattamenti_Cliente_7.tsr"))));
 }
 

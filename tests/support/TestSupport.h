@@ -44,7 +44,10 @@ public:
     std::function<void(const Entry &)> onMessage;
 
     int count() const { return int(entries.size()); }
-    Entry last() const { return entries.isEmpty() ? Entry{Messages::Kind::Plain, QString()} : entries.last(); }
+    Entry last() const
+    {
+        return entries.isEmpty() ? Entry{Messages::Kind::Plain, QString()} : entries.last();
+    }
     void clear() { entries.clear(); }
 };
 
