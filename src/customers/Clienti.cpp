@@ -46,9 +46,11 @@ QString textOf(const QWidget *w)
 
 void setTextOf(QWidget *w, const QString &t)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(t);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
+        // A text longer than its field shows from its start, as the user reads it.
+        e->setCursorPosition(0);
+    } else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(t);
     else if (auto *l = qobject_cast<QLabel *>(w))
         l->setText(t);

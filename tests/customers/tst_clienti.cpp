@@ -78,6 +78,7 @@ private Q_SLOTS:
     void browsing();
     void browsingEmptyArchiveCreatesIt_data();
     void browsingEmptyArchiveCreatesIt();
+    void longTextsShowFromTheirStart();
     void duplicateKeepsDataDropsAttachmentsAndSaveAppends();
     void duplicateOfNewCardIsRefused();
     void requiredFields_data();
@@ -212,6 +213,27 @@ void TestClienti::browsing()
         QCOMPARE(c.txtZona->text(), QStringLiteral("Zona %1").arg(expected));
         QCOMPARE(c.chkRicontatta->isChecked(), expected % 2 == 0);
         QVERIFY(c.txtNote->text().isEmpty());
+    }
+}
+
+void TestClienti::longTextsShowFromTheirStart()
+{
+    // Texts longer than their fields, as a browsed card brings them: each field shows its beginning.
+    TSchedaCliente r = customer(1);
+    r.setText(
+        TSchedaCliente::Estremi,
+        QStringLiteral("Bonifico bancario a 30 giorni data fattura fine mese, oppure contanti alla cassa"));
+    r.setText(TSchedaCliente::Documento,
+              QStringLiteral("Carta d'identità n. CA12345AB rilasciata dal Comune di Reggio nell'Emilia"));
+    r.setText(TSchedaCliente::Note, QString(200, QLatin1Char('N')));
+    RecordFile::open<TSchedaCliente>().append(r.data());
+    TfrmClienti &c = *m_card;
+    c.txtNote->setFocus();
+    QTest::mouseClick(c.cmdPrimo, Qt::LeftButton);
+    QCOMPARE(c.lblPosizione->text(), QStringLiteral("1"));
+    for (QLineEdit *e : {c.txtEstremi, c.txtDocumento, c.txtNote}) {
+        QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) > e->width());
+        QVERIFY2(e->cursorPosition() == 0, qPrintable(e->objectName()));
     }
 }
 
