@@ -54,7 +54,7 @@ void limitTyping(QLineEdit *field, int maxLength)
 
 TCheckDialog::TCheckDialog(QWidget *owner, const QString &className, const QString &caption,
                            const QString &title, const QString &picture)
-    : TDialog(owner, className, caption, QSize(600, 230))
+    : TDialog(owner, className, caption, QSize(640, 230))
 {
     Formats::install();
 
@@ -70,12 +70,12 @@ TCheckDialog::TCheckDialog(QWidget *owner, const QString &className, const QStri
     QPalette pal = lblTitolo->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     lblTitolo->setPalette(pal);
-    lblTitolo->setGeometry(100, 20, 480, 48);
+    lblTitolo->setGeometry(100, 20, 520, 48);
 
     btnControlla = commandButton(this, "btnControlla", QStringLiteral("Controlla"));
-    btnControlla->setGeometry(350, 170, 110, 34);
+    btnControlla->setGeometry(390, 170, 110, 34);
     btnChiudi = commandButton(this, "btnChiudi", QStringLiteral("Chiudi"));
-    btnChiudi->setGeometry(470, 170, 110, 34);
+    btnChiudi->setGeometry(510, 170, 110, 34);
     connect(btnChiudi, &QPushButton::clicked, this, &TCheckDialog::btnChiudiClick);
 }
 
@@ -87,7 +87,8 @@ void TCheckDialog::setField(QLineEdit *field)
     mono.setPointSize(20);
     mono.setBold(true);
     field->setFont(mono);
-    field->setGeometry(100, 84, 480, 48);
+    // Wide enough for the longest value, a card number of 30 digits, shown whole.
+    field->setGeometry(100, 84, 520, 48);
     ScreenConventions::installEnterChain({field, btnControlla});
     setTabOrder(field, btnControlla);
     setTabOrder(btnControlla, btnChiudi);

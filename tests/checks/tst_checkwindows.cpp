@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <memory>
@@ -72,26 +74,27 @@ void TestCheckWindows::windowsAsDescribed_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("maxChars");
     QTest::newRow("codfisc") << "codfisc"
                              << "TfrmCodFisc"
                              << " Controllo codice fiscale"
                              << "Immettere il codice fiscale e premere il pulsante di controllo."
-                             << "txtCodFisc";
+                             << "txtCodFisc" << 16;
     QTest::newRow("partitaiva") << "partitaiva"
                                 << "TfrmPartitaIva"
                                 << " Controllo partita IVA"
                                 << "Immettere il numero di partita IVA e premere il pulsante di controllo."
-                                << "txtPartitaIva";
+                                << "txtPartitaIva" << 11;
     QTest::newRow("carta") << "carta"
                            << "TfrmCarta"
                            << " Controllo carta di credito"
                            << "Immettere il numero di carta di credito e premere il pulsante di controllo."
-                           << "txtNumero";
+                           << "txtNumero" << 30;
     QTest::newRow("iban") << "iban"
                           << "TfrmIban"
                           << " Controllo IBAN"
                           << "Immettere l'IBAN e premere il pulsante di controllo."
-                          << "txtIban";
+                          << "txtIban" << 27;
 }
 
 void TestCheckWindows::windowsAsDescribed()
@@ -116,6 +119,15 @@ void TestCheckWindows::windowsAsDescribed()
     // Showing puts the focus in the field.
     QVERIFY(showTool(dlg.get()));
     QCOMPARE(QApplication::focusWidget(), f);
+    // The longest value shows whole, without scrolling inside the field.
+    QFETCH(int, maxChars);
+    QStyleOptionFrame option;
+    option.initFrom(f);
+    const QRect text = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f);
+    const int margins = 2 * 2; // the line edit's own margin on each side of its text
+    QVERIFY2(f->fontMetrics().horizontalAdvance(QString(maxChars, QLatin1Char('8'))) <=
+                 text.width() - margins,
+             "the longest value is cut");
 }
 
 void TestCheckWindows::verdicts_data()
