@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -75,6 +76,12 @@ TfrmGuida::TfrmGuida(QWidget *owner)
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
     connect(lnkWeb, &TLink::clicked, this, &TfrmGuida::lnkWebClick);
     new ClickForwarder(imgPDF, [this] { lnkWebClick(); });
+}
+
+void TfrmGuida::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
 }
 
 void TfrmGuida::lnkWebClick()

@@ -23,6 +23,10 @@ public:
     TLink *lnkWeb;
     QPushButton *btnChiudi;
 
+protected:
+    // Light blue all over, in place of the gradient of the other dialogs.
+    void paintEvent(QPaintEvent *) override;
+
 private:
     void lnkWebClick();
 };

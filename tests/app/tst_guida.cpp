@@ -5,6 +5,7 @@
 #include "app/Widgets.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,10 @@ void TestGuida::windowLook()
     QCOMPARE(g.txtGuida->size(), QSize(625, 350));
     QCOMPARE(g.lnkWeb->text(), QStringLiteral("Visualizza guida in formato PDF"));
     QCOMPARE(g.btnChiudi->text(), QStringLiteral("Chiudi"));
+    // Light blue behind the controls, top to bottom, not the gradient of the other dialogs.
+    const QImage shown = g.grab().toImage();
+    for (int y : {100, 300, 560})
+        QCOMPARE(shown.pixelColor(5, y), QColor(0xDD, 0xEB, 0xF7));
 }
 
 void TestGuida::showTopicFillsTitleAndBody()
