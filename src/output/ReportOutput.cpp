@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -153,6 +155,12 @@ void preview(QWidget *parent, const ReportDocument &document)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter *p) { renderOn(*p, document); });
     adaptPreview(dialog, printer, document);
+    // At its own small default size the preview shows a tiny page and hides print and full screen
+    // behind the tool bar's overflow arrow: it opens over most of the screen instead.
+    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        dialog.resize(area.width() * 4 / 5, area.height() * 9 / 10);
+    }
     dialog.exec();
 }
 
