@@ -61,11 +61,11 @@ bool isPlainFileName(const QString &name)
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard)
-    : TDialog(owner, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), QSize(720, 470)),
+    : TDialog(owner, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), QSize(720, 490)),
       m_customerCard(customerCard)
 {
     QWidget *panel = WindowLook::panel(this, QStringLiteral("panAllegati"));
-    panel->setGeometry(10, 10, 700, 450);
+    panel->setGeometry(10, 10, 700, 470);
 
     auto *picture =
         new TPicture(panel, QStringLiteral("imgAllegati"), QStringLiteral(":/icons/allega_graffetta.svg"));
@@ -97,8 +97,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard
         (*descs[i])->setMaxLength(32767);
     }
 
-    btnApplica = command(panel, "btnApplica", QStringLiteral("Applica e chiudi"), QRect(410, 404, 150, 34));
-    btnAnnulla = command(panel, "btnAnnulla", QStringLiteral("Annulla"), QRect(570, 404, 110, 34));
+    btnApplica = command(panel, "btnApplica", QStringLiteral("Applica e chiudi"), QRect(410, 420, 150, 34));
+    btnAnnulla = command(panel, "btnAnnulla", QStringLiteral("Annulla"), QRect(570, 420, 110, 34));
     lblMemory = new QLabel(panel);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
     lblMemory->hide();
