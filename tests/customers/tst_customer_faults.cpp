@@ -6,6 +6,10 @@
 #include "customers/AllegaCartella.h"
 #include "customers/AllegaExcel.h"
 #include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
+#include "output/ExportFrame.h"
 #include "storage/SchedaCliente.h"
 #include "storage/SchedaTrattamento.h"
 
@@ -26,6 +30,10 @@ using T = TSchedaTrattamento;
 class TestCustomerFaults : public QObject {
     Q_OBJECT
 private slots:
+    void damagedCustomerArchive_data();
+    void damagedCustomerArchive();
+    void damagedTreatmentFile_data();
+    void damagedTreatmentFile();
     void historyOfDamagedPosition_data();
     void historyOfDamagedPosition();
     void attachedNameSurvivesSaving_data();
@@ -45,7 +53,165 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+QByteArray customerBytes(const TSchedaCliente &c) { return QByteArray(c.data(), TSchedaCliente::Size); }
+
+void doubleClick(TListBox *list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    const QPoint at(20, r.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Writes `bytes` as the file `name` of the folder; a null array makes it a folder instead.
+void writeDamaged(const TempProgramFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    if (bytes.isNull())
+        QVERIFY(QDir(folder.path()).mkdir(name));
+    else
+        folder.write(name, bytes);
+}
+
 } // namespace
+
+void TestCustomerFaults::damagedCustomerArchive_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: the archive is a folder
+    QTest::addColumn<int>("records");      // whole records a window can read; -1 when none can be
+    QTest::addColumn<int>("marked");       // records marked for recontact
+    const TSchedaCliente good = CustomerFixture::customer(
+        "Rossi Maria", {{TSchedaCliente::Ricontatta, QStringLiteral("Sì")}, {TSchedaCliente::Note, "ok"}});
+    const int R = TSchedaCliente::Size;
+    QTest::newRow("empty file") << QByteArray("") << 0 << 0;
+    QTest::newRow("archive is a folder") << QByteArray() << -1 << 0;
+    QTest::newRow("all 0xFF") << QByteArray(R, char(0xFF)) << 1 << 0;
+    QTest::newRow("all zero") << QByteArray(R, '\0') << 1 << 0;
+    QTest::newRow("length bytes beyond the field") << QByteArray(R, 'z') << 1 << 0;
+    QTest::newRow("damaged among good ones")
+        << customerBytes(good) + QByteArray(R, char(0xFF)) + customerBytes(good) << 3 << 2;
+    QTest::newRow("trailing incomplete record")
+        << customerBytes(good) + QByteArray(R - 1, char(0xFF)) << 1 << 1;
+    QTest::newRow("shorter than one record") << QByteArray(R / 2, 'x') << 0 << 0;
+}
+
+// Every window that reads the customer archive copes with damaged content: it shows what it can
+// read, counts only whole records, never crashes, and leaves the file as it was.
+void TestCustomerFaults::damagedCustomerArchive()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(int, marked);
+    TempProgramFolder folder;
+    const QString name = QString::fromLatin1(TSchedaCliente::FileName);
+    writeDamaged(folder, name, bytes);
+    MessageLog log;
+    TfrmClienti card;
+
+    card.cmdUltimo->click();
+    QCOMPARE(card.lblPosizione->text(), records > 0 ? QString::number(records) : QString());
+    card.cmdPrimo->click();
+    QCOMPARE(card.lblPosizione->text(), records > 0 ? QStringLiteral("1") : QString());
+    card.cmdAvanti->click();
+    card.cmdIndietro->click();
+    if (records < 0) {
+        QCOMPARE(log.count(), 4);
+        QCOMPARE(log.last().kind, Messages::Kind::Error);
+        QCOMPARE(log.last().text, Messages::accessText());
+    }
+
+    {
+        TfrmTrovaClienti search(&card, &card, nullptr);
+        search.lblMemory->setText(QStringLiteral("clienti"));
+        search.show();
+        search.btnCerca->click();
+        QCOMPARE(search.lstRecords->count(), std::max(records, 0));
+        if (records > 0) {
+            card.cmdNuovo->click();
+            doubleClick(search.lstRecords, 0);
+            const int loaded = card.lblPosizione->text().toInt();
+            QVERIFY(loaded >= 1 && loaded <= records);
+        }
+    }
+    {
+        TfrmRicontatta recontact(&card, &card);
+        recontact.show();
+        QCOMPARE(recontact.lstRecords->count(), marked);
+        if (marked > 0) {
+            card.cmdNuovo->click();
+            doubleClick(recontact.lstRecords, 0);
+            QCOMPARE(card.txtCliente->text(), QStringLiteral("Rossi Maria"));
+            QCOMPARE(card.txtNote->text(), QStringLiteral("ok"));
+        }
+    }
+    {
+        TfrmExpClienti exportWindow(&card);
+        exportWindow.show();
+        QCOMPARE(exportWindow.records()->rowCount(), std::max(records, 0));
+    }
+    if (!bytes.isNull())
+        QCOMPARE(folder.read(name), bytes);
+}
+
+void TestCustomerFaults::damagedTreatmentFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: the treatment file is a folder
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("total");
+    T good;
+    good.setText(T::Data, QStringLiteral("01/02/2026"));
+    good.setText(T::Ora, QStringLiteral("10:00"));
+    good.setText(T::Trattamenti, QStringLiteral("Piega"));
+    good.setText(T::Parrucchiere, QStringLiteral("Ada"));
+    good.setText(T::Importo, QStringLiteral("12,50"));
+    const QByteArray g(good.data(), T::Size);
+    QTest::newRow("empty file") << QByteArray("") << 0 << "€ 0,00";
+    QTest::newRow("all 0xFF") << QByteArray(T::Size, char(0xFF)) << 0 << "€ 0,00";
+    QTest::newRow("all zero") << g + QByteArray(T::Size, '\0') << 1 << "€ 12,50";
+    // Every length byte reads as its field's width: an amount of fifteen nines.
+    QTest::newRow("length bytes beyond the field")
+        << QByteArray(T::Size, '9') + g << 2 << "€ 1000000000000011,50";
+    QTest::newRow("trailing incomplete record") << g + g.left(T::Size - 1) << 1 << "€ 12,50";
+}
+
+// The treatment history lists what it can read of a damaged file, and an entry saved there still
+// goes after the last whole record.
+void TestCustomerFaults::damagedTreatmentFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, listed);
+    QFETCH(QString, total);
+    TempProgramFolder folder;
+    const QString name = QStringLiteral("Trattamenti_Cliente_1.tsr");
+    writeDamaged(folder, name, bytes);
+    MessageLog log;
+    TfrmClienti card;
+    card.txtCliente->setText(QStringLiteral("Rossi Maria"));
+    card.lblPosizione->setText(QStringLiteral("1"));
+    TfrmAllegaExcel dlg(&card, &card);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), listed);
+    QCOMPARE(dlg.lblTotale->text(), total);
+    if (listed > 0) {
+        dlg.lstRecords->selectRow(listed - 1);
+        dlg.btnModifica->click();
+        QVERIFY(dlg.panCosti->isVisibleTo(&dlg));
+        QVERIFY(!dlg.lblPosizione->text().isEmpty());
+    }
+    dlg.btnAggiungi->click();
+    dlg.txtData->setText(QStringLiteral("02/02/2026"));
+    dlg.txtOra->setText(QStringLiteral("11:00"));
+    dlg.txtTrattamenti->setText(QStringLiteral("Taglio"));
+    dlg.txtParrucchiere->setText(QStringLiteral("Ada"));
+    dlg.txtImporto->setText(QStringLiteral("20,00"));
+    dlg.btnSalva->click();
+    QCOMPARE(log.last().kind, Messages::Kind::Information);
+    const int whole = int(bytes.size() / T::Size);
+    QCOMPARE(dlg.lblPosizione->text(), QString::number(whole + 1));
+    const QByteArray after = folder.read(name);
+    QCOMPARE(after.size(), qsizetype(whole + 1) * T::Size);
+    QCOMPARE(T(RecordView(after.constData() + qsizetype(whole) * T::Size)).text(T::Trattamenti),
+             QStringLiteral("Taglio"));
+}
 
 void TestCustomerFaults::historyOfDamagedPosition_data()
 {
