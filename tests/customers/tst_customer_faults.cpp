@@ -36,6 +36,8 @@ private slots:
     void damagedTreatmentFile();
     void historyOfDamagedPosition_data();
     void historyOfDamagedPosition();
+    void historyTitleShowsTheNameAsTyped_data();
+    void historyTitleShowsTheNameAsTyped();
     void attachedNameSurvivesSaving_data();
     void attachedNameSurvivesSaving();
 };
@@ -255,6 +257,34 @@ void TestCustomerFaults::historyOfDamagedPosition()
     QCOMPARE(dlg.txtTrattamenti->text(), QStringLiteral("Piega"));
     QVERIFY(dlg.lblPosizione->text().isEmpty());
     QCOMPARE(filesBelow(folder.path()), QStringList{QString::fromLatin1(TSchedaCliente::FileName)});
+}
+
+void TestCustomerFaults::historyTitleShowsTheNameAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Rossi Maria";
+    QTest::newRow("markup tag") << "Rossi <b>Maria</b>";
+    QTest::newRow("picture tag") << "<img src=x.png> Rossi";
+    QTest::newRow("escaped less-than") << "Bar &lt;Rossi&gt; & C.";
+}
+
+// The history's heading shows the customer's name character for character, whatever markup it
+// may look like: it is drawn exactly as a plain-text label of the same font draws it.
+void TestCustomerFaults::historyTitleShowsTheNameAsTyped()
+{
+    QFETCH(QString, name);
+    TempProgramFolder folder;
+    TfrmClienti card;
+    card.txtCliente->setText(name);
+    card.lblPosizione->setText(QStringLiteral("1"));
+    TfrmAllegaExcel dlg(&card, &card);
+    dlg.show();
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(dlg.lblTitolo->font());
+    plain.setText(dlg.lblTitolo->text());
+    QCOMPARE(dlg.lblTitolo->text(), QStringLiteral("Trattamenti di ") + name);
+    QCOMPARE(dlg.lblTitolo->sizeHint(), plain.sizeHint());
 }
 
 void TestCustomerFaults::attachedNameSurvivesSaving_data()
