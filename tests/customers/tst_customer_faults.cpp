@@ -34,6 +34,8 @@ private slots:
     void damagedCustomerArchive();
     void damagedTreatmentFile_data();
     void damagedTreatmentFile();
+    void historySavedOnAFullDisk_data();
+    void historySavedOnAFullDisk();
     void historyOfDamagedPosition_data();
     void historyOfDamagedPosition();
     void historyTitleShowsTheNameAsTyped_data();
@@ -213,6 +215,55 @@ void TestCustomerFaults::damagedTreatmentFile()
     QCOMPARE(after.size(), qsizetype(whole + 1) * T::Size);
     QCOMPARE(T(RecordView(after.constData() + qsizetype(whole) * T::Size)).text(T::Trattamenti),
              QStringLiteral("Taglio"));
+}
+
+void TestCustomerFaults::historySavedOnAFullDisk_data()
+{
+    QTest::addColumn<int>("room"); // bytes the disk still takes
+    QTest::newRow("no room at all") << 0;
+    QTest::newRow("room for part of an entry") << 50;
+}
+
+// A treatment refused by a full disk is reported, keeps what was typed, and once there is room again
+// the same Salva adds it as the next whole entry: the bytes of the refused attempt shift nothing.
+void TestCustomerFaults::historySavedOnAFullDisk()
+{
+    QFETCH(int, room);
+    TempProgramFolder folder;
+    const QString name = QStringLiteral("Trattamenti_Cliente_1.tsr");
+    T first;
+    first.setText(T::Trattamenti, QStringLiteral("Piega"));
+    first.setText(T::Importo, QStringLiteral("10,00"));
+    folder.write(name, QByteArray(first.data(), T::Size));
+    MessageLog log;
+    TfrmClienti card;
+    card.txtCliente->setText(QStringLiteral("Rossi Maria"));
+    card.lblPosizione->setText(QStringLiteral("1"));
+    TfrmAllegaExcel dlg(&card, &card);
+    dlg.show();
+    dlg.btnAggiungi->click();
+    dlg.txtData->setText(QStringLiteral("02/02/2026"));
+    dlg.txtOra->setText(QStringLiteral("11:00"));
+    dlg.txtTrattamenti->setText(QStringLiteral("Taglio"));
+    dlg.txtParrucchiere->setText(QStringLiteral("Ada"));
+    dlg.txtImporto->setText(QStringLiteral("20,00"));
+    {
+        FileSizeLimit limit(T::Size + room);
+        dlg.btnSalva->click();
+    }
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.last().kind, Messages::Kind::Warning);
+    QCOMPARE(log.last().text, Messages::accessText());
+    QVERIFY(dlg.lblPosizione->text().isEmpty());
+    QCOMPARE(dlg.txtTrattamenti->text(), QStringLiteral("Taglio"));
+
+    dlg.btnSalva->click();
+    QCOMPARE(log.last().kind, Messages::Kind::Information);
+    QCOMPARE(dlg.lblPosizione->text(), QStringLiteral("2"));
+    const QByteArray after = folder.read(name);
+    QCOMPARE(after.size(), qsizetype(2 * T::Size));
+    QCOMPARE(after.left(T::Size), QByteArray(first.data(), T::Size));
+    QCOMPARE(T(RecordView(after.constData() + T::Size)).text(T::Trattamenti), QStringLiteral("Taglio"));
 }
 
 void TestCustomerFaults::historyOfDamagedPosition_data()
