@@ -12,7 +12,9 @@
 #include "output/ExportFrame.h"
 #include "storage/SchedaCliente.h"
 #include "storage/SchedaTrattamento.h"
+#include "storage/Text.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,6 +36,8 @@ private slots:
     void damagedCustomerArchive();
     void damagedTreatmentFile_data();
     void damagedTreatmentFile();
+    void hostileTextsComeBackAsShown_data();
+    void hostileTextsComeBackAsShown();
     void historySavedOnAFullDisk_data();
     void historySavedOnAFullDisk();
     void historyOfDamagedPosition_data();
@@ -215,6 +219,52 @@ void TestCustomerFaults::damagedTreatmentFile()
     QCOMPARE(after.size(), qsizetype(whole + 1) * T::Size);
     QCOMPARE(T(RecordView(after.constData() + qsizetype(whole) * T::Size)).text(T::Trattamenti),
              QStringLiteral("Taglio"));
+}
+
+void TestCustomerFaults::hostileTextsComeBackAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("long paste") << QString(5000, QLatin1Char('x'));
+    QTest::newRow("markup and quotes") << QStringLiteral("<b>Rossi</b> & \"Figli\" 'srl' <!-- -->");
+    QTest::newRow("line breaks and tabs") << QStringLiteral("Rossi\r\nMaria\tVia Roma\n");
+    QTest::newRow("control characters") << QStringLiteral("\x01Ro\x02ss\x7Fi\x1F");
+    QTest::newRow("code page edges") << QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡ÿ");
+    QTest::newRow("blanks only") << QStringLiteral(" \t \r\n ");
+}
+
+// Whatever a field of the card shows when it is saved, the card shows the same text once it is read
+// back from the archive (blanks at both ends aside); the search and recontact lines are built from it.
+void TestCustomerFaults::hostileTextsComeBackAsShown()
+{
+    QFETCH(QString, text);
+    TempProgramFolder folder;
+    MessageLog log;
+    TfrmClienti card;
+    QList<QPair<QLineEdit *, QString>> shown;
+    for (QLineEdit *e : card.findChildren<QLineEdit *>()) {
+        if (!e->objectName().startsWith(QLatin1String("txt")) || e->isReadOnly())
+            continue;
+        e->setText(text);
+    }
+    card.txtCliente->setText(QStringLiteral("Z") + text);
+    card.txtTelCel->setText(QStringLiteral("3") + text);
+    for (QLineEdit *e : card.findChildren<QLineEdit *>())
+        if (e->objectName().startsWith(QLatin1String("txt")))
+            shown.append({e, e->text()});
+    card.chkRicontatta->setChecked(true);
+    card.cmdSalva->click();
+    QCOMPARE(log.last().kind, Messages::Kind::Information);
+    card.cmdNuovo->click();
+    card.cmdPrimo->click();
+    for (const auto &[e, before] : shown)
+        QVERIFY2(e->text() == Text::trim(before), qPrintable(e->objectName()));
+
+    TfrmRicontatta recontact(&card, &card);
+    recontact.show();
+    QCOMPARE(recontact.lstRecords->count(), 1);
+    card.cmdNuovo->click();
+    doubleClick(recontact.lstRecords, 0);
+    QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
 }
 
 void TestCustomerFaults::historySavedOnAFullDisk_data()
