@@ -13,7 +13,9 @@
 #include "storage/SchedaCliente.h"
 #include "storage/SchedaTrattamento.h"
 #include "storage/Text.h"
+#include "storage/Win1252.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +41,7 @@ private slots:
     void damagedTreatmentFile();
     void hostileTextsComeBackAsShown_data();
     void hostileTextsComeBackAsShown();
+    void cellBeingTypedIsExported();
     void historySavedOnAFullDisk_data();
     void historySavedOnAFullDisk();
     void historyOfDamagedPosition_data();
@@ -265,6 +269,27 @@ void TestCustomerFaults::hostileTextsComeBackAsShown()
     card.cmdNuovo->click();
     doubleClick(recontact.lstRecords, 0);
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
+}
+
+// A grid cell still being typed when the export command is clicked goes into the file as typed.
+void TestCustomerFaults::cellBeingTypedIsExported()
+{
+    TempProgramFolder folder;
+    CustomerFixture::writeArchive(folder, {CustomerFixture::customer("Rossi Maria")});
+    TfrmExpClienti w(nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.grdRecords->setFocus();
+    w.grdRecords->setCurrentIndex(w.records()->index(0, 25));
+    TestInput::type(w.grdRecords, QStringLiteral("Nota appena scritta"));
+    QVERIFY(QApplication::focusWidget() != w.grdRecords); // the cell's editor is open
+    MessageLog log;
+    log.answers = {true, false};
+    QTest::mouseClick(w.cmdEsporta, Qt::LeftButton);
+    QCOMPARE(log.count(), 2);
+    QVERIFY(Win1252::decode(folder.read(QStringLiteral("Contatti.xls")))
+                .contains(QStringLiteral("Nota appena scritta")));
 }
 
 void TestCustomerFaults::historySavedOnAFullDisk_data()
