@@ -44,6 +44,8 @@ private slots:
     void cellBeingTypedIsExported();
     void historySavedOnAFullDisk_data();
     void historySavedOnAFullDisk();
+    void cardSavedAtDamagedPosition_data();
+    void cardSavedAtDamagedPosition();
     void historyOfDamagedPosition_data();
     void historyOfDamagedPosition();
     void historyTitleShowsTheNameAsTyped_data();
@@ -339,6 +341,43 @@ void TestCustomerFaults::historySavedOnAFullDisk()
     QCOMPARE(after.size(), qsizetype(2 * T::Size));
     QCOMPARE(after.left(T::Size), QByteArray(first.data(), T::Size));
     QCOMPARE(T(RecordView(after.constData() + T::Size)).text(T::Trattamenti), QStringLiteral("Taglio"));
+}
+
+void TestCustomerFaults::cardSavedAtDamagedPosition_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("fraction") << "1.5";
+    QTest::newRow("number and letters") << "1abc";
+    QTest::newRow("beyond the next free position") << "4";
+    QTest::newRow("too large") << "99999999999";
+}
+
+// Saving a card whose position label is damaged writes nothing anywhere: the access message is shown,
+// the label and every typed field stay, and the archive is unchanged.
+void TestCustomerFaults::cardSavedAtDamagedPosition()
+{
+    QFETCH(QString, position);
+    TempProgramFolder folder;
+    CustomerFixture::writeArchive(
+        folder, {CustomerFixture::customer("Rossi Maria"), CustomerFixture::customer("Bianchi Anna")});
+    const QByteArray archive = folder.read(QString::fromLatin1(TSchedaCliente::FileName));
+    MessageLog log;
+    TfrmClienti card;
+    card.txtCliente->setText(QStringLiteral("Verdi Luca"));
+    card.txtTelCel->setText(QStringLiteral("3471112223"));
+    card.txtNote->setText(QStringLiteral("appena scritto"));
+    card.lblPosizione->setText(position);
+    card.cmdSalva->click();
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.last().kind, Messages::Kind::Error);
+    QCOMPARE(log.last().text, Messages::accessText());
+    QCOMPARE(card.lblPosizione->text(), position);
+    QCOMPARE(card.txtCliente->text(), QStringLiteral("Verdi Luca"));
+    QCOMPARE(card.txtNote->text(), QStringLiteral("appena scritto"));
+    QCOMPARE(folder.read(QString::fromLatin1(TSchedaCliente::FileName)), archive);
 }
 
 void TestCustomerFaults::historyOfDamagedPosition_data()
