@@ -173,7 +173,10 @@ QPushButton *command(QWidget *parent, const char *name, const QString &caption, 
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new QLabel(parent);
+    // Labels may show what the user typed (a customer's name): never read it as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
     return l;

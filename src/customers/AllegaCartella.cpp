@@ -6,8 +6,10 @@
 #include "app/Widgets.h"
 #include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
+#include "storage/SchedaCliente.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
+#include "storage/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,28 @@ bool isPlainFileName(const QString &name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             return false;
     return true;
+}
+
+// The name an attached file is copied under: one the customer record keeps exactly, so that the
+// saved card still names the file. Blanks at both ends go (the card trims them), a character the
+// record's code page cannot hold becomes "_" (it would come back as "?"), and a name longer than the
+// record field is shortened before its extension.
+QString storableName(const QString &chosenName)
+{
+    QString name;
+    for (const char32_t cp : Text::trim(chosenName).toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        const bool kept = cp == U'?' || Win1252::encode(ch) != QByteArrayLiteral("?");
+        name += kept ? ch : QStringLiteral("_");
+    }
+    const int max = TSchedaCliente::File01.maxChars;
+    if (name.size() > max) {
+        const QString suffix = QFileInfo(name).completeSuffix();
+        const QString ext =
+            suffix.isEmpty() || suffix.size() >= max / 2 ? QString() : QLatin1Char('.') + suffix;
+        name = Text::trim(name.left(max - ext.size())) + ext;
+    }
+    return name.isEmpty() ? QStringLiteral("_") : name;
 }
 
 } // namespace
@@ -161,7 +185,7 @@ void TfrmAllegaCartella::sfoglia(int slot)
         this, QStringLiteral("Selezionare il file da allegare:"), QStringLiteral("Tutti i file (*.*)"));
     if (!chosen)
         return;
-    const QString name = QFileInfo(*chosen).fileName();
+    const QString name = storableName(QFileInfo(*chosen).fileName());
     const QString folder = attachmentsFolder();
     // On a failure the slot keeps what it named before: it must never name a file that is not there.
     if (!QDir().mkpath(folder)) {

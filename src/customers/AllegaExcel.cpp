@@ -171,7 +171,9 @@ void TfrmAllegaExcel::FormShow()
     txtTrova->clear();
     lblTotale->setText(QStringLiteral("0,00"));
     lblTitolo->setText(QStringLiteral("Trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()));
-    lblFile->setText(ProgramFolder::file(T::fileName(m_customerCard->lblPosizione->text())));
+    // A card position that is not a number names no file: the history then cannot be read or saved.
+    const QString name = T::fileName(m_customerCard->lblPosizione->text());
+    lblFile->setText(name.isEmpty() ? QString() : ProgramFolder::file(name));
 
     QStringList lines;
     double total = 0;

@@ -83,7 +83,8 @@ private:
 RecordFile::RecordFile(const QString &fileName, int recordSize)
     : m_path(ProgramFolder::file(fileName)), m_size(recordSize), m_file(std::make_unique<QFile>(m_path))
 {
-    if (!m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // No name would open the program folder itself.
+    if (fileName.isEmpty() || !m_file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(QStringLiteral("apertura"));
 }
 

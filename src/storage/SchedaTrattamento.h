@@ -19,6 +19,7 @@ public:
     static constexpr std::array<Field, 5> Fields{Data, Ora, Trattamenti, Parrucchiere, Importo};
 
     // "Trattamenti_Cliente_" + position + ".tsr"; the position is the card's lblPosizione, trimmed.
+    // Empty when that text is not a position (a damaged label names no customer's file).
     static QString fileName(const QString &position);
 };
 
