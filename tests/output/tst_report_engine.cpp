@@ -61,9 +61,9 @@ ReportText text(const QString &name, QRectF box, const QString &t,
 
 // "fixed:H" is a band of height H that cannot split, holding one box named after its position;
 // "lines:N:P:T" a band of N lines of P mm starting T mm into it, that can split.
-ReportBand band(const QString &spec, int index)
+ReportBand band(const QString &shape, int index)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = shape.split(QLatin1Char(':'));
     ReportBand b;
     b.items = {
         text(QStringLiteral("box%1").arg(index), QRectF(0, 0, 50, 4), QStringLiteral("B%1").arg(index))};
