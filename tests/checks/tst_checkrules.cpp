@@ -152,43 +152,25 @@ void TestCheckRules::vatOffice_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("office");
-    QTest::newRow("001") << "001"
-                         << "Torino";
-    QTest::newRow("015") << "015"
-                         << "Milano 1";
+    QTest::newRow("001") << "001" << "Torino";
+    QTest::newRow("015") << "015" << "Milano 1";
     QTest::newRow("040") << "040" << QStringLiteral("Forlì");
-    QTest::newRow("058") << "058"
-                         << "Roma 1";
-    QTest::newRow("063") << "063"
-                         << "Napoli 1";
-    QTest::newRow("096") << "096"
-                         << "Monza (Milano 2)";
-    QTest::newRow("097") << "097"
-                         << "Prato (Firenze 2)";
-    QTest::newRow("099") << "099"
-                         << "Chiavari (Genova 2)";
-    QTest::newRow("100") << "100"
-                         << "Roma 2";
-    QTest::newRow("101") << "101"
-                         << "Bologna 2";
-    QTest::newRow("102") << "102"
-                         << "Napoli 2";
-    QTest::newRow("120") << "120"
-                         << "Bologna 2";
-    QTest::newRow("121") << "121"
-                         << "Napoli 2";
-    QTest::newRow("000") << "000"
-                         << "";
-    QTest::newRow("103") << "103"
-                         << "";
-    QTest::newRow("119") << "119"
-                         << "";
-    QTest::newRow("122") << "122"
-                         << "";
-    QTest::newRow("999") << "999"
-                         << "";
-    QTest::newRow("not three characters") << "1"
-                                          << "";
+    QTest::newRow("058") << "058" << "Roma 1";
+    QTest::newRow("063") << "063" << "Napoli 1";
+    QTest::newRow("096") << "096" << "Monza (Milano 2)";
+    QTest::newRow("097") << "097" << "Prato (Firenze 2)";
+    QTest::newRow("099") << "099" << "Chiavari (Genova 2)";
+    QTest::newRow("100") << "100" << "Roma 2";
+    QTest::newRow("101") << "101" << "Bologna 2";
+    QTest::newRow("102") << "102" << "Napoli 2";
+    QTest::newRow("120") << "120" << "Bologna 2";
+    QTest::newRow("121") << "121" << "Napoli 2";
+    QTest::newRow("000") << "000" << "";
+    QTest::newRow("103") << "103" << "";
+    QTest::newRow("119") << "119" << "";
+    QTest::newRow("122") << "122" << "";
+    QTest::newRow("999") << "999" << "";
+    QTest::newRow("not three characters") << "1" << "";
 }
 
 void TestCheckRules::vatOffice()

@@ -75,24 +75,16 @@ void TestCheckWindows::windowsAsDescribed_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("maxChars");
-    QTest::newRow("codfisc") << "codfisc"
-                             << "TfrmCodFisc"
-                             << " Controllo codice fiscale"
+    QTest::newRow("codfisc") << "codfisc" << "TfrmCodFisc" << " Controllo codice fiscale"
                              << "Immettere il codice fiscale e premere il pulsante di controllo."
                              << "txtCodFisc" << 16;
-    QTest::newRow("partitaiva") << "partitaiva"
-                                << "TfrmPartitaIva"
-                                << " Controllo partita IVA"
+    QTest::newRow("partitaiva") << "partitaiva" << "TfrmPartitaIva" << " Controllo partita IVA"
                                 << "Immettere il numero di partita IVA e premere il pulsante di controllo."
                                 << "txtPartitaIva" << 11;
-    QTest::newRow("carta") << "carta"
-                           << "TfrmCarta"
-                           << " Controllo carta di credito"
+    QTest::newRow("carta") << "carta" << "TfrmCarta" << " Controllo carta di credito"
                            << "Immettere il numero di carta di credito e premere il pulsante di controllo."
                            << "txtNumero" << 30;
-    QTest::newRow("iban") << "iban"
-                          << "TfrmIban"
-                          << " Controllo IBAN"
+    QTest::newRow("iban") << "iban" << "TfrmIban" << " Controllo IBAN"
                           << "Immettere l'IBAN e premere il pulsante di controllo."
                           << "txtIban" << 27;
 }
@@ -180,8 +172,7 @@ void TestCheckWindows::verdicts_data()
                                     QStringLiteral("E' stato rilasciato dall'Ufficio IVA del Comune di "
                                                    "Napoli 2.")
                              << true;
-    QTest::newRow("iva unknown office")
-        << "partitaiva"
+    QTest::newRow("iva unknown office") << "partitaiva"
         << "00000000000" << I
         << ivaValid + QStringLiteral("Il codice 000 dell'Ufficio IVA che lo ha "
                                      "rilasciato non corrisponde a nessun "
@@ -293,14 +284,10 @@ void TestCheckWindows::enterMovesToControllaWhichChecks_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("codfisc") << "codfisc"
-                             << "AAAAAA00A00A000I";
-    QTest::newRow("partitaiva") << "partitaiva"
-                                << "00000000000";
-    QTest::newRow("carta") << "carta"
-                           << "4111111111111111";
-    QTest::newRow("iban") << "iban"
-                          << "IT83A0000000000000000000000";
+    QTest::newRow("codfisc") << "codfisc" << "AAAAAA00A00A000I";
+    QTest::newRow("partitaiva") << "partitaiva" << "00000000000";
+    QTest::newRow("carta") << "carta" << "4111111111111111";
+    QTest::newRow("iban") << "iban" << "IT83A0000000000000000000000";
 }
 
 void TestCheckWindows::enterMovesToControllaWhichChecks()
@@ -347,34 +334,16 @@ void TestCheckWindows::typingFilters_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("cf small letters") << "codfisc"
-                                      << "rssmra80a01h501u"
-                                      << "RSSMRA80A01H501U";
-    QTest::newRow("cf blank at the end") << "codfisc"
-                                         << "abc "
-                                         << "ABC";
-    QTest::newRow("cf 17th") << "codfisc"
-                             << "AAAAAA00A00A000IX"
-                             << "AAAAAA00A00A000I";
-    QTest::newRow("iva letters and signs") << "partitaiva"
-                                           << "0a1-2 3.4"
-                                           << "01234";
-    QTest::newRow("iva 12th digit") << "partitaiva"
-                                    << "012345678971"
-                                    << "01234567897";
-    QTest::newRow("card letters and blanks") << "carta"
-                                             << "41x11 1-1"
-                                             << "411111";
+    QTest::newRow("cf small letters") << "codfisc" << "rssmra80a01h501u" << "RSSMRA80A01H501U";
+    QTest::newRow("cf blank at the end") << "codfisc" << "abc " << "ABC";
+    QTest::newRow("cf 17th") << "codfisc" << "AAAAAA00A00A000IX" << "AAAAAA00A00A000I";
+    QTest::newRow("iva letters and signs") << "partitaiva" << "0a1-2 3.4" << "01234";
+    QTest::newRow("iva 12th digit") << "partitaiva" << "012345678971" << "01234567897";
+    QTest::newRow("card letters and blanks") << "carta" << "41x11 1-1" << "411111";
     QTest::newRow("card 31st") << "carta" << QString(31, QLatin1Char('4')) << QString(30, QLatin1Char('4'));
-    QTest::newRow("iban small letters") << "iban"
-                                        << "it83a000"
-                                        << "IT83A000";
-    QTest::newRow("iban blank at the end") << "iban"
-                                           << "it83 "
-                                           << "IT83";
-    QTest::newRow("iban 28th") << "iban"
-                               << "IT83A00000000000000000000001"
-                               << "IT83A0000000000000000000000";
+    QTest::newRow("iban small letters") << "iban" << "it83a000" << "IT83A000";
+    QTest::newRow("iban blank at the end") << "iban" << "it83 " << "IT83";
+    QTest::newRow("iban 28th") << "iban" << "IT83A00000000000000000000001" << "IT83A0000000000000000000000";
 }
 
 void TestCheckWindows::typingFilters()

@@ -202,27 +202,13 @@ void TestAllegaExcel::amountTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("left");
-    QTest::newRow("whole") << "7"
-                           << "7"
-                           << "7,00";
-    QTest::newRow("one decimal") << "7,5"
-                                 << "7,5"
-                                 << "7,50";
-    QTest::newRow("three decimals") << "12,125"
-                                    << "12,125"
-                                    << "12,13";
-    QTest::newRow("zero") << "0"
-                          << "0"
-                          << "0,00";
-    QTest::newRow("blank") << ""
-                           << ""
-                           << "0,00";
-    QTest::newRow("two commas") << "1,2,3"
-                                << "1,2,3"
-                                << "0,00";
-    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x"
-                                                            << "15"
-                                                            << "15,00";
+    QTest::newRow("whole") << "7" << "7" << "7,00";
+    QTest::newRow("one decimal") << "7,5" << "7,5" << "7,50";
+    QTest::newRow("three decimals") << "12,125" << "12,125" << "12,13";
+    QTest::newRow("zero") << "0" << "0" << "0,00";
+    QTest::newRow("blank") << "" << "" << "0,00";
+    QTest::newRow("two commas") << "1,2,3" << "1,2,3" << "0,00";
+    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x" << "15" << "15,00";
 }
 
 void TestAllegaExcel::amountTyping()

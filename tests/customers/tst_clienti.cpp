@@ -242,25 +242,13 @@ void TestClienti::browsingEmptyArchiveCreatesIt_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("shown"); // lblPosizione before
     QTest::addColumn<QString>("positionAfter");
-    QTest::newRow("first") << "cmdPrimo"
-                           << ""
-                           << "";
-    QTest::newRow("last") << "cmdUltimo"
-                          << ""
-                          << "";
-    QTest::newRow("next") << "cmdAvanti"
-                          << ""
-                          << "";
-    QTest::newRow("previous") << "cmdIndietro"
-                              << ""
-                              << "";
+    QTest::newRow("first") << "cmdPrimo" << "" << "";
+    QTest::newRow("last") << "cmdUltimo" << "" << "";
+    QTest::newRow("next") << "cmdAvanti" << "" << "";
+    QTest::newRow("previous") << "cmdIndietro" << "" << "";
     // A position left over from an archive that is now empty: Next empties it, Previous keeps it.
-    QTest::newRow("next, stale position") << "cmdAvanti"
-                                          << "3"
-                                          << "";
-    QTest::newRow("previous, stale position") << "cmdIndietro"
-                                              << "3"
-                                              << "3";
+    QTest::newRow("next, stale position") << "cmdAvanti" << "3" << "";
+    QTest::newRow("previous, stale position") << "cmdIndietro" << "3" << "3";
 }
 
 void TestClienti::browsingEmptyArchiveCreatesIt()
@@ -624,21 +612,11 @@ void TestClienti::opensTheWindowsItReaches_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("memory"); // lblMemory of the window, if it has one
-    QTest::newRow("search") << "cmdTrova"
-                            << "TfrmTrovaClienti"
-                            << "clienti";
-    QTest::newRow("recontact") << "cmdRicontatta"
-                               << "TfrmRicontatta"
-                               << "";
-    QTest::newRow("export") << "cmdEsporta"
-                            << "TfrmExpClienti"
-                            << "";
-    QTest::newRow("attachments") << "cmdFile"
-                                 << "TfrmAllegaCartella"
-                                 << "clienti";
-    QTest::newRow("treatments") << "btnProve"
-                                << "TfrmAllegaExcel"
-                                << "";
+    QTest::newRow("search") << "cmdTrova" << "TfrmTrovaClienti" << "clienti";
+    QTest::newRow("recontact") << "cmdRicontatta" << "TfrmRicontatta" << "";
+    QTest::newRow("export") << "cmdEsporta" << "TfrmExpClienti" << "";
+    QTest::newRow("attachments") << "cmdFile" << "TfrmAllegaCartella" << "clienti";
+    QTest::newRow("treatments") << "btnProve" << "TfrmAllegaExcel" << "";
 }
 
 void TestClienti::opensTheWindowsItReaches()

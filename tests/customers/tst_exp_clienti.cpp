@@ -431,22 +431,14 @@ void TestExpClienti::hoverHints_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("export") << "cmdEsporta"
-                            << "Esporta l'archivio in formato Microsoft Excel.";
-    QTest::newRow("help") << "cmdGuida"
-                          << "Visualizza la pagina della guida sensibile al contesto.";
-    QTest::newRow("exit") << "cmdEsci"
-                          << "Esci da questo ambiente di lavoro.";
-    QTest::newRow("grid") << "grdRecords"
-                          << "";
-    QTest::newRow("grid cells") << "qt_scrollarea_viewport"
-                                << "";
-    QTest::newRow("status strip") << "panInfo"
-                                  << "";
-    QTest::newRow("title") << "imgLogo"
-                           << "";
-    QTest::newRow("background") << "TfrmExpClienti"
-                                << "";
+    QTest::newRow("export") << "cmdEsporta" << "Esporta l'archivio in formato Microsoft Excel.";
+    QTest::newRow("help") << "cmdGuida" << "Visualizza la pagina della guida sensibile al contesto.";
+    QTest::newRow("exit") << "cmdEsci" << "Esci da questo ambiente di lavoro.";
+    QTest::newRow("grid") << "grdRecords" << "";
+    QTest::newRow("grid cells") << "qt_scrollarea_viewport" << "";
+    QTest::newRow("status strip") << "panInfo" << "";
+    QTest::newRow("title") << "imgLogo" << "";
+    QTest::newRow("background") << "TfrmExpClienti" << "";
 }
 
 void TestExpClienti::hoverHints()
