@@ -53,6 +53,9 @@ TMainWindow::TMainWindow(const QString &className, const QString &caption, Kind 
 void TMainWindow::showAsMain()
 {
     if (m_kind == Kind::Maximised) {
+        // Fill the screen first: a desktop without a window manager does not maximise.
+        if (!isVisible())
+            setGeometry(screenArea(this));
         showMaximized();
     } else {
         centreOn(this, screenArea(this));
