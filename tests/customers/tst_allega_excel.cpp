@@ -69,30 +69,6 @@ void activate(QWidget *w)
 
 QColor fieldColour(QLineEdit *e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); }
 
-// Clicks a print command and writes what went to the printer into a PDF in `dir`; returns its path,
-// empty when nothing was printed.
-QString printToPdf(QPushButton *command, const QTemporaryDir &dir)
-{
-    OutputLog output;
-    command->click();
-    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
-        return {};
-    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
-    return PdfTools::save(output.entries.first().document, pdf) ? pdf : QString();
-}
-
-// The text lines of a PDF with their runs of blanks collapsed (pdftotext places fixed-pitch text only
-// approximately), empty lines left out.
-QStringList textLines(const QString &pdf)
-{
-    QStringList lines;
-    for (const QString &line : PdfTools::text(pdf).split(QLatin1Char('\n'))) {
-        if (!line.simplified().isEmpty())
-            lines << line.simplified();
-    }
-    return lines;
-}
-
 } // namespace
 
 class TestAllegaExcel : public QObject {
@@ -516,7 +492,7 @@ void TestAllegaExcel::printsTheHistoryWithItsTotal()
     TfrmAllegaExcel dlg(&c.card, &c.card);
     dlg.show();
     QTemporaryDir dir;
-    const QString pdf = printToPdf(dlg.btnStampa, dir);
+    const QString pdf = PdfTools::printToPdf(dlg.btnStampa, dir);
     QVERIFY(!pdf.isEmpty());
     // The title strip, the treatments in file order, the hyphen line, the total, the closing strip.
     QStringList expected{"Riepilogo trattamenti di Rossi Maria"};
@@ -526,7 +502,7 @@ void TestAllegaExcel::printsTheHistoryWithItsTotal()
                         .arg(services.at(i), amounts.at(i));
     expected << QStringLiteral("--------------------------") << QStringLiteral("TOTALE IMPORTI: ") + total
              << QStringLiteral("Stampa eseguita in data 09/12/2026");
-    QCOMPARE(textLines(pdf), expected);
+    QCOMPARE(PdfTools::textLines(pdf), expected);
 
     // The total stands four blanks after the colon, in the column of the line's 20th character.
     const QList<PdfTools::Word> words = PdfTools::words(pdf);

@@ -38,27 +38,17 @@ void doubleClick(TListBox *list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-// Clicks a print command and reads the printed report back from its PDF: the text lines with their
-// runs of blanks collapsed (pdftotext places fixed-pitch text only approximately), empty lines left
-// out. Empty when nothing went to the printer. `pages` receives the number of pages.
+// Clicks a print command and reads the printed report back: its text lines, empty when nothing
+// went to the printer. `pages` receives the number of pages.
 QStringList printedText(QPushButton *command, int *pages = nullptr)
 {
-    OutputLog output;
-    command->click();
-    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
-        return {};
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
-    if (!PdfTools::save(output.entries.first().document, pdf))
+    const QString pdf = PdfTools::printToPdf(command, dir);
+    if (pdf.isEmpty())
         return {};
     if (pages)
         *pages = int(PdfTools::pages(pdf).size());
-    QStringList lines;
-    for (const QString &line : PdfTools::text(pdf).split(QLatin1Char('\n'))) {
-        if (!line.simplified().isEmpty())
-            lines << line.simplified();
-    }
-    return lines;
+    return PdfTools::textLines(pdf);
 }
 
 QStringList simplified(const QStringList &lines)

@@ -6,6 +6,7 @@
 #include "output/PdfExport.h"
 #include "output/ReportOutput.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QList>
 #include <QMap>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Receives what would go to the preview window or the printer.
 class OutputLog {
@@ -114,6 +116,30 @@ inline bool save(const ReportDocument &document, const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(PdfExport::draw(document)) > 0;
+}
+
+// The text lines of a PDF with their runs of blanks collapsed (pdftotext places fixed-pitch text only
+// approximately), empty lines left out.
+inline QStringList textLines(const QString &path)
+{
+    QStringList lines;
+    for (const QString &line : text(path).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+// Clicks a print command and writes what went to the printer into "stampa.pdf" of `dir`; returns its
+// path, empty when nothing was printed.
+inline QString printToPdf(QAbstractButton *command, const QTemporaryDir &dir)
+{
+    OutputLog output;
+    command->click();
+    if (output.entries.size() != 1 || output.entries.first().action != ReportOutput::Action::Print)
+        return {};
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    return save(output.entries.first().document, pdf) ? pdf : QString();
 }
 
 } // namespace PdfTools
