@@ -4,13 +4,12 @@
 //
 //   tressaro_bench [--folder DIR] [--customers N] [--appointments N] [--rounds N]
 
-#include "app/Formats.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
 #include "storage/SchedaCliente.h"
+#include "ui/Formats.h"
 
-#include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
@@ -219,18 +218,16 @@ int main(int argc, char **argv)
     std::printf("\nwindows (fill time against a raw read of the archive they read):\n");
     measureWindow<TfrmExpClienti>("customer export grid", TSchedaCliente::FileName, rounds);
 
-    // The customer card is only the window a chosen customer would be loaded into.
-    TfrmClienti card;
-    measureFill("customer search, all blank", TSchedaCliente::FileName, rounds, [&card] {
-        TfrmTrovaClienti w(nullptr, &card);
+    measureFill("customer search, all blank", TSchedaCliente::FileName, rounds, [] {
+        TfrmTrovaClienti w(nullptr);
         w.show();
         w.btnCerca->click(); // every criterion blank: the whole archive, sorted
         const int lines = w.lstRecords->count();
         w.hide();
         return lines;
     });
-    measureFill("customers to recontact", TSchedaCliente::FileName, rounds, [&card] {
-        TfrmRicontatta w(nullptr, &card);
+    measureFill("customers to recontact", TSchedaCliente::FileName, rounds, [] {
+        TfrmRicontatta w(nullptr);
         w.show();
         const int lines = w.lstRecords->count();
         w.hide();

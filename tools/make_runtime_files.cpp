@@ -4,9 +4,9 @@
 //       there (a program folder in use) is left alone.
 //   make_runtime_files manual <file.pdf>
 //       the manual, one section per help topic, from the same texts the help windows show.
-#include "app/HelpTexts.h"
-#include "app/Maker.h"
 #include "app/PasswordFile.h"
+#include "ui/HelpTexts.h"
+#include "ui/Maker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,12 @@
 #include "agenda/Agenda.h"
 
-#include "app/AlertSound.h"
-#include "app/Formats.h"
-#include "app/WindowSet.h"
+#include "agenda/AlertSound.h"
+#include "ui/Formats.h"
 
 TfrmAgenda::TfrmAgenda()
     : TMainWindow(QStringLiteral("TfrmAgenda"), QStringLiteral(" Tressaro 3.0 - Agenda Appuntamenti"),
                   Kind::Maximised)
 {
-    Formats::install();
 }
 
 void TfrmAgenda::FormClose()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 // The agenda with the imminent appointments.
 class TfrmAgenda : public TMainWindow {

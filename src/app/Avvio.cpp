@@ -1,16 +1,16 @@
 #include "app/Avvio.h"
 
 #include "agenda/Agenda.h"
-#include "app/Formats.h"
-#include "app/Guida.h"
 #include "app/Info.h"
-#include "app/Maker.h"
-#include "app/OpenURL.h"
 #include "app/PictureButton.h"
 #include "app/Splash.h"
-#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
+#include "ui/Formats.h"
+#include "ui/Guida.h"
+#include "ui/Maker.h"
+#include "ui/OpenURL.h"
+#include "ui/Widgets.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -54,7 +54,6 @@ QWidget *appPanel(QWidget *parent, const char *panelName, QAbstractButton *&pict
 TfrmAvvio::TfrmAvvio()
     : TMainWindow(QStringLiteral("TfrmAvvio"), QStringLiteral(" Tressaro 3.0"), Kind::Maximised)
 {
-    Formats::install();
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(24, 16, 24, 12);

@@ -1,12 +1,10 @@
 #include "app/CambiaPassword.h"
 
-#include "app/Messages.h"
-#include "app/Password.h"
 #include "app/PasswordFile.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
-#include "app/WindowSet.h"
 #include "storage/Text.h"
+#include "ui/Messages.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -76,16 +74,6 @@ void TfrmCambiaPassword::FormShow()
     txtPasswordNew->clear();
     txtConferma->clear();
     txtPasswordOld->setFocus();
-}
-
-void TfrmCambiaPassword::FormClose()
-{
-    if (auto *set = WindowSet::instance()) {
-        TfrmPassword *password = set->frmPassword();
-        password->txtPassword->clear();
-        set->navigate(this, password);
-        password->txtPassword->setFocus();
-    }
 }
 
 bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)

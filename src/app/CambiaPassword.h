@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,6 @@ public:
 protected:
     void FormShow() override;
     // Back to the password window, with its field emptied.
-    void FormClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,12 +2,12 @@
 
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
-#include "app/Messages.h"
 #include "app/PasswordFile.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "storage/Text.h"
+#include "ui/Messages.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +60,8 @@ TfrmPassword::TfrmPassword()
 }
 
 void TfrmPassword::FormShow() { txtPassword->setFocus(); }
+
+void TfrmPassword::clearPassword() { txtPassword->clear(); }
 
 bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
 {

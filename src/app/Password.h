@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +15,9 @@ class TfrmPassword : public TMainWindow {
 public:
     TfrmPassword();
 
+    // Back from the password change: the field is empty again (the showing step focuses it).
+    void clearPassword();
+
     TPicture *imgLogo;
     QLabel *lblRigo05;
     QLineEdit *txtPassword;
@@ -25,6 +28,8 @@ public:
 
 protected:
     void FormShow() override;
+
+public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

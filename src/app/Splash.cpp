@@ -1,8 +1,8 @@
 #include "app/Splash.h"
 
-#include "app/Maker.h"
-#include "app/OpenURL.h"
-#include "app/Widgets.h"
+#include "ui/Maker.h"
+#include "ui/OpenURL.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,10 +3,10 @@
 #include "agenda/Agenda.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
-#include "app/Formats.h"
 #include "app/Password.h"
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
+#include "ui/Formats.h"
 
 #include <QApplication>
 
@@ -17,6 +17,7 @@ WindowSet *g_instance = nullptr;
 WindowSet::WindowSet()
 {
     g_instance = this;
+    // The date and amount formats of the whole run, set once before any window exists.
     Formats::install();
     m_password = new TfrmPassword;
     m_avvio = new TfrmAvvio;
@@ -24,6 +25,18 @@ WindowSet::WindowSet()
     m_clienti = new TfrmClienti;
     m_agenda = new TfrmAgenda;
     m_archivio = new TfrmArchivio_Scadenze;
+
+    m_routes = {
+        {m_avvio, nullptr},
+        // The password is typed again from an empty field.
+        {m_cambiaPassword, m_password, [this] { m_password->clearPassword(); }},
+        {m_clienti, m_avvio},
+        {m_agenda, m_avvio},
+        // The appointment card is opened from the agenda but returns to the launcher.
+        {m_archivio, m_avvio},
+    };
+    for (TMainWindow *w : mainWindows())
+        connect(w, &TMainWindow::closed, this, [this, w] { leaveWindow(w); });
 }
 
 WindowSet::~WindowSet()
@@ -52,16 +65,19 @@ void WindowSet::navigate(TMainWindow *from, TMainWindow *to)
         from->hide();
 }
 
-void WindowSet::leaveWorkWindow(TMainWindow *window)
+void WindowSet::leaveWindow(TMainWindow *window)
 {
-    if (window == m_avvio) {
-        terminate();
-    } else if (window == m_cambiaPassword) {
-        navigate(window, m_password);
-    } else if (window == m_clienti || window == m_agenda || window == m_archivio) {
-        navigate(window, m_avvio);
+    for (const Route &r : std::as_const(m_routes)) {
+        if (r.from != window)
+            continue;
+        if (r.arrive)
+            r.arrive();
+        if (r.to)
+            navigate(window, r.to);
+        else
+            terminate();
+        return;
     }
-    // The password window has no close box: only its "Esci" ends the program.
 }
 
 void WindowSet::terminate()

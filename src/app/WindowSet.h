@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class TMainWindow;
 class TfrmPassword;
 class TfrmAvvio;
@@ -34,9 +36,10 @@ public:
     void start();
     // Shows `to` and hides `from`.
     void navigate(TMainWindow *from, TMainWindow *to);
-    // What closing a main window leads to: the work windows return to the launcher, the password
-    // change window to the password window, the launcher ends the program.
-    void leaveWorkWindow(TMainWindow *window);
+    // What closing a main window leads to, from the table of routes: the work windows return to the
+    // launcher, the password change window to the password window, the launcher ends the program.
+    // The password window has no close box: only its "Esci" ends the program.
+    void leaveWindow(TMainWindow *window);
     // Ends the program at once: nothing is saved and nothing is asked.
     void terminate();
 
@@ -44,6 +47,15 @@ Q_SIGNALS:
     void terminated();
 
 private:
+    // Where leaving a main window leads; a null target ends the program. `arrive` runs before the
+    // target is shown.
+    struct Route {
+        TMainWindow *from;
+        TMainWindow *to;
+        std::function<void()> arrive = {};
+    };
+    QList<Route> m_routes;
+
     TfrmPassword *m_password;
     TfrmAvvio *m_avvio;
     TfrmCambiaPassword *m_cambiaPassword;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 class QLineEdit;
+class TPictureCommand;
 
 // The appointment card.
 class TfrmArchivio_Scadenze : public TMainWindow {
@@ -12,4 +13,9 @@ public:
 
     // The customer's contacts, filled by hand or imported from the customer archive.
     QLineEdit *txtContatto, *txtTel, *txtCel, *txtEmail, *txtLuogo;
+    // Imports the contacts of a customer chosen in the customer search.
+    TPictureCommand *impContatto;
+
+private:
+    void impContattoClick();
 };

@@ -1,8 +1,8 @@
 #include "checks/Carta.h"
 
-#include "app/ScreenConventions.h"
 #include "checks/CheckRules.h"
 #include "storage/Text.h"
+#include "ui/ScreenConventions.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "checks/CheckDialog.h"
 
-#include "app/Formats.h"
-#include "app/Messages.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
+#include "ui/Formats.h"
+#include "ui/Messages.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,7 +56,6 @@ TCheckDialog::TCheckDialog(QWidget *owner, const QString &className, const QStri
                            const QString &title, const QString &picture)
     : TDialog(owner, className, caption, QSize(640, 230))
 {
-    Formats::install();
 
     imgControllo =
         new TPicture(this, QStringLiteral("imgControllo"), QStringLiteral(":/icons/%1.svg").arg(picture));

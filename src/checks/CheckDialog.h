@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 class QLabel;
 class QLineEdit;

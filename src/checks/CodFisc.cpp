@@ -1,7 +1,7 @@
 #include "checks/CodFisc.h"
 
-#include "app/ScreenConventions.h"
 #include "checks/CheckRules.h"
+#include "ui/ScreenConventions.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,15 +1,14 @@
 #include "customers/AllegaCartella.h"
 
-#include "app/FileChooser.h"
-#include "app/Messages.h"
-#include "app/OpenURL.h"
-#include "app/Widgets.h"
-#include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 #include "storage/Win1252.h"
+#include "ui/FileChooser.h"
+#include "ui/Messages.h"
+#include "ui/OpenURL.h"
+#include "ui/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,9 +83,8 @@ QString storableName(const QString &chosenName)
 
 } // namespace
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard)
-    : TDialog(owner, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), QSize(720, 490)),
-      m_customerCard(customerCard)
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *owner)
+    : TDialog(owner, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), QSize(720, 490))
 {
     QWidget *panel = WindowLook::panel(this, QStringLiteral("panAllegati"));
     panel->setGeometry(10, 10, 700, 470);
@@ -154,22 +152,22 @@ QString TfrmAllegaCartella::attachmentsFolder()
     return ProgramFolder::file(QStringLiteral("Documenti_Allegati"));
 }
 
-void TfrmAllegaCartella::openFrom(TfrmClienti *customerCard)
+std::optional<Attachments> TfrmAllegaCartella::edit(QWidget *owner, const Attachments &current)
 {
-    TfrmAllegaCartella dlg(customerCard, customerCard);
-    dlg.fillFrom(customerCard);
+    TfrmAllegaCartella dlg(owner);
+    dlg.fill(QStringLiteral("clienti"), current);
     dlg.exec();
+    return dlg.applied();
 }
 
-void TfrmAllegaCartella::fillFrom(const TfrmClienti *card)
+void TfrmAllegaCartella::fill(const QString &mode, const Attachments &current)
 {
-    lblMemory->setText(QStringLiteral("clienti"));
-    txtFile01->setText(Text::trim(card->lblFile01->text()));
-    txtDesc01->setText(Text::trim(card->lblDesc01->text()));
-    txtFile02->setText(Text::trim(card->lblFile02->text()));
-    txtDesc02->setText(Text::trim(card->lblDesc02->text()));
-    txtFile03->setText(Text::trim(card->lblFile03->text()));
-    txtDesc03->setText(Text::trim(card->lblDesc03->text()));
+    lblMemory->setText(mode);
+    const auto all = allSlots();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i].file->setText(Text::trim(current.files[i]));
+        all[i].desc->setText(Text::trim(current.descriptions[i]));
+    }
 }
 
 void TfrmAllegaCartella::fileChanged(int slot)
@@ -231,14 +229,16 @@ void TfrmAllegaCartella::cancella(int slot) { allSlots()[std::size_t(slot)].file
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    if (Text::trim(lblMemory->text()) != QLatin1String("clienti") || !m_customerCard)
+    // Only the customer card takes attachments; in any other mode the command does nothing.
+    if (Text::trim(lblMemory->text()) != QLatin1String("clienti"))
         return;
-    m_customerCard->lblFile01->setText(Text::trim(txtFile01->text()));
-    m_customerCard->lblDesc01->setText(Text::trim(txtDesc01->text()));
-    m_customerCard->lblFile02->setText(Text::trim(txtFile02->text()));
-    m_customerCard->lblDesc02->setText(Text::trim(txtDesc02->text()));
-    m_customerCard->lblFile03->setText(Text::trim(txtFile03->text()));
-    m_customerCard->lblDesc03->setText(Text::trim(txtDesc03->text()));
+    Attachments a;
+    const auto all = allSlots();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        a.files[i] = Text::trim(all[i].file->text());
+        a.descriptions[i] = Text::trim(all[i].desc->text());
+    }
+    m_applied = a;
     accept();
 }
 

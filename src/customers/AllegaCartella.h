@@ -1,14 +1,23 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
+
+#include <QString>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPictureCommand;
-class TfrmClienti;
+
+// The three attached files of a customer card: the names of the copies in "Documenti_Allegati" and
+// their descriptions.
+struct Attachments {
+    std::array<QString, 3> files;
+    std::array<QString, 3> descriptions;
+};
 
 // Up to three files attached to the customer card, each with a description. Attaching copies the
 // file into "Documenti_Allegati" of the program folder at once; the card gets the names and
@@ -16,12 +25,15 @@ class TfrmClienti;
 class TfrmAllegaCartella : public TDialog {
     Q_OBJECT
 public:
-    TfrmAllegaCartella(QWidget *owner, TfrmClienti *customerCard);
+    explicit TfrmAllegaCartella(QWidget *owner);
 
-    // Opens a new window modally over the card, filled from the card's labels, and destroys it after.
-    static void openFrom(TfrmClienti *customerCard);
-    // What the card does before showing the window: mode "clienti" and its six labels, trimmed.
-    void fillFrom(const TfrmClienti *customerCard);
+    // Opens a new window modally over the customer card, filled with the card's attachments, and
+    // destroys it after: the attachments applied by "Applica e chiudi", if it was used.
+    static std::optional<Attachments> edit(QWidget *owner, const Attachments &current);
+    // What the card does before showing the window: mode "clienti" and its six texts, trimmed.
+    void fill(const QString &mode, const Attachments &current);
+    // The six texts applied by "Applica e chiudi", trimmed; nothing while it has not been used.
+    const std::optional<Attachments> &applied() const { return m_applied; }
 
     // The attachments folder: the program folder's "Documenti_Allegati".
     static QString attachmentsFolder();
@@ -62,5 +74,5 @@ private:
     void cancella(int slot);
     void fileChanged(int slot);
 
-    TfrmClienti *m_customerCard;
+    std::optional<Attachments> m_applied;
 };

@@ -1,16 +1,15 @@
 #include "customers/AllegaExcel.h"
 
-#include "app/Amount.h"
-#include "app/Clock.h"
-#include "app/Formats.h"
-#include "app/Messages.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
-#include "customers/Clienti.h"
 #include "customers/CustomerLines.h"
-#include "output/ListReport.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SchedaTrattamento.h"
+#include "ui/Amount.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Clock.h"
+#include "ui/Formats.h"
+#include "ui/Messages.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -33,12 +32,13 @@ const QString kFieldLook =
 
 } // namespace
 
-TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, TfrmClienti *customerCard)
-    : TDialog(owner, QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"),
-              QSize(1000, 620)),
-      m_customerCard(customerCard)
+TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, const QString &customerName, int position)
+    : TListFrame(owner,
+                 {QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"),
+                  QSize(1000, 620), QStringLiteral("Riepilogo trattamenti di ") + Text::trim(customerName),
+                  QStringLiteral("Stampa riepilogo")}),
+      m_customerName(Text::trim(customerName)), m_cardPosition(position)
 {
-    Formats::install();
     createListPanel();
     createEntryPanel();
     panCosti->hide();
@@ -49,9 +49,6 @@ TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, TfrmClienti *customerCard)
 
     connect(btnAggiungi, &QPushButton::clicked, this, &TfrmAllegaExcel::btnAggiungiClick);
     connect(btnModifica, &QPushButton::clicked, this, &TfrmAllegaExcel::btnModificaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmAllegaExcel::btnStampaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmAllegaExcel::btnChiudiClick);
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmAllegaExcel::btnTrovaClick);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmAllegaExcel::btnSalvaClick);
     connect(cmdClose, &QPushButton::clicked, this, &TfrmAllegaExcel::cmdCloseClick);
     connect(impData, &QAbstractButton::clicked, this, &TfrmAllegaExcel::impDataClick);
@@ -73,14 +70,9 @@ void TfrmAllegaExcel::createListPanel()
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
                        "e premere il pulsante Trova."),
         QRect(24, 58, 930, 22));
-    txtTrova = new QLineEdit(panContainer);
-    txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setFont(WindowLook::fieldFont());
+    createListControls(panContainer);
     txtTrova->setGeometry(24, 84, 790, 28);
-    btnTrova = command(panContainer, "btnTrova", QStringLiteral("Trova"), QRect(824, 81, 130, 34));
-    ScreenConventions::installEnterChain({txtTrova, btnTrova});
-
-    lstRecords = new TListBox(panContainer, QStringLiteral("lstRecords"));
+    btnTrova->setGeometry(824, 81, 130, 34);
     lstRecords->setGeometry(24, 124, 930, 360);
     lblRigo03 =
         label(panContainer, "lblRigo03",
@@ -95,9 +87,8 @@ void TfrmAllegaExcel::createListPanel()
         command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect(24, 544, 150, 36));
     btnModifica =
         command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect(184, 544, 150, 36));
-    btnStampa =
-        command(panContainer, "btnStampa", QStringLiteral("Stampa riepilogo"), QRect(344, 544, 160, 36));
-    btnChiudi = command(panContainer, "btnChiudi", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
+    btnStampa->setGeometry(344, 544, 160, 36);
+    btnChiudi->setGeometry(824, 544, 130, 36);
 }
 
 void TfrmAllegaExcel::createEntryPanel()
@@ -152,9 +143,9 @@ void TfrmAllegaExcel::createEntryPanel()
     cmdClose = command(panCosti, "cmdClose", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
 }
 
-void TfrmAllegaExcel::openFrom(TfrmClienti *customerCard)
+void TfrmAllegaExcel::open(QWidget *owner, const QString &customerName, int position)
 {
-    TfrmAllegaExcel dlg(customerCard, customerCard);
+    TfrmAllegaExcel dlg(owner, customerName, position);
     dlg.exec();
 }
 
@@ -167,18 +158,17 @@ bool TfrmAllegaExcel::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmAllegaExcel::FormShow()
 {
-    m_finder.clear();
-    txtTrova->clear();
+    TListFrame::FormShow();
     lblTotale->setText(QStringLiteral("0,00"));
-    lblTitolo->setText(QStringLiteral("Trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()));
-    // A card position that is not a number names no file: the history then cannot be read or saved.
-    const QString name = T::fileName(m_customerCard->lblPosizione->text());
+    lblTitolo->setText(QStringLiteral("Trattamenti di ") + m_customerName);
+    // A card position that is not a position names no file: the history then cannot be read or saved.
+    const QString name = T::fileName(QString::number(m_cardPosition));
     lblFile->setText(name.isEmpty() ? QString() : ProgramFolder::file(name));
 
     QStringList lines;
     double total = 0;
-    bool complete = false;
-    try {
+    // A failed reading shows what was read so far, and the running total as it stood, not formatted.
+    const bool complete = ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file(lblFile->text(), T::Size); // a full path stays as it is
         lstRecords->clear();
         file.readInOrder([&](RecordView v, int) {
@@ -194,23 +184,18 @@ void TfrmAllegaExcel::FormShow()
             total += amount;
         });
         file.close();
-        complete = true;
-    } catch (const StorageError &) {
-    }
-    lstRecords->setLines(lines);
-    // A failed reading leaves the running total as it stood, not formatted.
+    });
+    showLines(lines);
     lblTotale->setText(complete ? Amount::euro(total) : Amount::shortText(total));
     if (complete)
         txtTrova->setFocus();
 }
 
-void TfrmAllegaExcel::done(int result)
+void TfrmAllegaExcel::setEntry(int position)
 {
-    FormClose();
-    TDialog::done(result);
+    m_entry = position;
+    lblPosizione->setText(position > 0 ? QString::number(position) : QString());
 }
-
-void TfrmAllegaExcel::FormClose() { lstRecords->clear(); }
 
 void TfrmAllegaExcel::showEntryPanel()
 {
@@ -226,7 +211,7 @@ void TfrmAllegaExcel::btnAggiungiClick()
     txtTrattamenti->clear();
     txtParrucchiere->clear();
     txtImporto->setText(QStringLiteral("0,00"));
-    lblPosizione->clear();
+    setEntry(0);
     showEntryPanel();
 }
 
@@ -243,7 +228,8 @@ void TfrmAllegaExcel::btnModificaClick()
                                          "pulsante di modifica."));
         return;
     }
-    try {
+    // A failure closes the history silently.
+    const bool read = ArchiveAccess::run(this, OnFailure::Silent, [this] {
         RecordFile file(lblFile->text(), T::Size);
         ListSupport::loadByLine(file, lstRecords->selectedLine(), CustomerLines::treatmentLine,
                                 [this](RecordView v, int position) {
@@ -252,10 +238,11 @@ void TfrmAllegaExcel::btnModificaClick()
                                     txtTrattamenti->setText(v.text(T::Trattamenti));
                                     txtParrucchiere->setText(v.text(T::Parrucchiere));
                                     txtImporto->setText(v.text(T::Importo));
-                                    lblPosizione->setText(QString::number(position));
+                                    setEntry(position);
                                 });
         file.close();
-    } catch (const StorageError &) {
+    });
+    if (!read) {
         reject();
         return;
     }
@@ -290,44 +277,29 @@ void TfrmAllegaExcel::btnSalvaClick()
     record.setText(T::Parrucchiere, txtParrucchiere->text());
     record.setText(T::Importo, txtImporto->text());
 
-    const QString position = Text::trim(lblPosizione->text());
-    bool changed = false;
-    try {
+    const bool changed = m_entry > 0;
+    const bool saved = ArchiveAccess::run(this, OnFailure::Warning, [&] {
         RecordFile file(lblFile->text(), T::Size);
-        if (!position.isEmpty()) {
-            const int k = position.toInt();
-            file.overwriteAt(k, record.data());
-            lblPosizione->setText(QString::number(k));
-            changed = true;
-        } else {
-            lblPosizione->setText(QString::number(file.append(record.data())));
-        }
+        if (changed)
+            file.overwriteAt(m_entry, record.data());
+        else
+            setEntry(file.append(record.data()));
         file.close();
-    } catch (const StorageError &) {
-        Messages::warning(this, Messages::accessText());
+    });
+    if (!saved)
         return;
-    }
     Messages::information(this, changed
                                     ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
                                                      "salvate in archivio.")
                                     : QStringLiteral("La scheda corrente è stata inserita in archivio."));
 }
 
-void TfrmAllegaExcel::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
-
 QStringList TfrmAllegaExcel::reportLines() const
 {
-    QStringList lines = lstRecords->lines();
+    QStringList lines = TListFrame::reportLines();
     lines << QStringLiteral("--------------------------")
           << QStringLiteral("TOTALE IMPORTI:    ") + Text::trim(lblTotale->text());
     return lines;
-}
-
-void TfrmAllegaExcel::btnStampaClick()
-{
-    ListReport::print(
-        this, QStringLiteral("Riepilogo trattamenti di ") + Text::trim(m_customerCard->txtCliente->text()),
-        reportLines());
 }
 
 void TfrmAllegaExcel::impDataClick() { txtData->setText(Formats::dateText(Clock::today())); }
@@ -335,7 +307,5 @@ void TfrmAllegaExcel::impDataClick() { txtData->setText(Formats::dateText(Clock:
 void TfrmAllegaExcel::impOraClick() { txtOra->setText(Clock::time().toString(QStringLiteral("HH:mm"))); }
 
 void TfrmAllegaExcel::txtImportoExit() { txtImporto->setText(Amount::normalise(txtImporto->text())); }
-
-void TfrmAllegaExcel::btnChiudiClick() { reject(); }
 
 void TfrmAllegaExcel::cmdCloseClick() { reject(); }

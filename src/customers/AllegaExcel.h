@@ -1,36 +1,32 @@
 #pragma once
 
-#include "app/ListSupport.h"
-#include "app/WindowBase.h"
+#include "output/ListFrame.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPictureCommand;
-class TfrmClienti;
 
-// The treatment history of the customer shown on the customer card: one line per treatment of his
-// file "Trattamenti_Cliente_<position>.tsr" with the total of the amounts, and an entry panel to add
-// or change a treatment. The card's name and position are read when the window is shown.
-class TfrmAllegaExcel : public TDialog {
+// The treatment history of one customer: one line per treatment of his file
+// "Trattamenti_Cliente_<position>.tsr" with the total of the amounts, and an entry panel to add or
+// change a treatment. The opener gives the customer's name and his card's position, which names the
+// file; a position that is not one names no file.
+class TfrmAllegaExcel : public TListFrame {
     Q_OBJECT
 public:
-    TfrmAllegaExcel(QWidget *owner, TfrmClienti *customerCard);
+    TfrmAllegaExcel(QWidget *owner, const QString &customerName, int position);
 
-    // Opens a new history modally over the card and destroys it afterwards. The card checks first that
+    // Opens a new history modally over `owner` and destroys it afterwards. The card checks first that
     // it has been saved and has a name.
-    static void openFrom(TfrmClienti *customerCard);
+    static void open(QWidget *owner, const QString &customerName, int position);
 
     // The body of the printed history: the lines in list order, a line of 26 hyphens and the total.
-    QStringList reportLines() const;
+    QStringList reportLines() const override;
 
-    // List panel.
+    // List panel, with the frame's find field, list and commands.
     QWidget *panContainer;
     QLabel *lblTitolo, *lblRigo01, *lblRigo03, *lblTotale;
-    QLineEdit *txtTrova;
-    QPushButton *btnTrova;
-    TListBox *lstRecords;
-    QPushButton *btnAggiungi, *btnModifica, *btnStampa, *btnChiudi;
+    QPushButton *btnAggiungi, *btnModifica;
 
     // Entry panel.
     QWidget *panCosti;
@@ -44,7 +40,6 @@ public:
 
 protected:
     void FormShow() override;
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -53,16 +48,15 @@ private:
     void btnAggiungiClick();
     void btnModificaClick();
     void btnSalvaClick();
-    void btnTrovaClick();
-    void btnStampaClick();
     void impDataClick();
     void impOraClick();
     void txtImportoExit();
-    void btnChiudiClick();
     void cmdCloseClick();
-    void FormClose();
     void showEntryPanel();
+    // The entry being edited: its position in the treatment file, 0 for a new one.
+    void setEntry(int position);
 
-    TfrmClienti *m_customerCard;
-    TListFinder m_finder;
+    QString m_customerName;
+    int m_cardPosition;
+    int m_entry = 0;
 };

@@ -1,11 +1,5 @@
 #include "customers/Clienti.h"
 
-#include "app/Formats.h"
-#include "app/Guida.h"
-#include "app/Messages.h"
-#include "app/OpenURL.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
 #include "checks/Carta.h"
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
@@ -19,6 +13,12 @@
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Guida.h"
+#include "ui/Messages.h"
+#include "ui/OpenURL.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,7 +107,6 @@ TfrmClienti::TfrmClienti()
     : TMainWindow(QStringLiteral("TfrmClienti"), QStringLiteral(" Tressaro 3.0 - Clienti e Trattamenti"),
                   Kind::Maximised)
 {
-    Formats::install();
     createControls();
     createCommands();
     installConventions();
@@ -487,7 +486,13 @@ void TfrmClienti::loadRecord(const TSchedaCliente &record, int position)
     case YesNo::Neither:
         break;
     }
-    lblPosizione->setText(QString::number(position));
+    setPosition(position);
+}
+
+void TfrmClienti::setPosition(int position)
+{
+    m_position = position;
+    lblPosizione->setText(position != 0 ? QString::number(position) : QString());
 }
 
 TSchedaCliente TfrmClienti::storeRecord() const
@@ -508,7 +513,7 @@ void TfrmClienti::clearCard()
         c->clearEditText();
     }
     chkRicontatta->setChecked(false);
-    lblPosizione->clear();
+    setPosition(0);
     txtCliente->setFocus(Qt::OtherFocusReason);
 }
 
@@ -532,23 +537,20 @@ void TfrmClienti::cmdSalvaClick()
         txtTelCel->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString shown = Text::trim(lblPosizione->text());
+    const bool stored = m_position != 0;
     const TSchedaCliente record = storeRecord();
-    int position = 0;
-    try {
+    int position = m_position;
+    const bool saved = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
-        if (!shown.isEmpty()) {
-            position = shown.toInt();
+        if (stored)
             file.overwriteAt(position, record.data());
-        } else {
+        else
             position = file.append(record.data());
-        }
-    } catch (const StorageError &) {
-        Messages::error(this, Messages::accessText());
+    });
+    if (!saved)
         return;
-    }
-    lblPosizione->setText(QString::number(position));
-    if (!shown.isEmpty())
+    setPosition(position);
+    if (stored)
         Messages::information(this,
                               QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate "
                                              "in archivio."));
@@ -560,15 +562,14 @@ void TfrmClienti::browse(const std::function<int(int count)> &target)
 {
     int position = 0;
     TSchedaCliente record;
-    try {
+    const bool read = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
         position = target(file.count());
         if (position > 0)
             record = file.read<TSchedaCliente>(position);
-    } catch (const StorageError &) {
-        Messages::error(this, Messages::accessText());
+    });
+    if (!read)
         return;
-    }
     if (position < 0)
         Messages::information(this, NoRecords);
     else if (position > 0)
@@ -587,10 +588,10 @@ void TfrmClienti::cmdUltimoClick()
 
 void TfrmClienti::cmdAvantiClick()
 {
-    const int shown = Text::trim(lblPosizione->text()).toInt(); // 0 for a new card
+    const int shown = m_position; // 0 for a new card
     browse([this, shown](int count) {
         if (count == 0) {
-            lblPosizione->clear();
+            setPosition(0);
             return -1;
         }
         return shown < count ? shown + 1 : 0;
@@ -599,24 +600,23 @@ void TfrmClienti::cmdAvantiClick()
 
 void TfrmClienti::cmdIndietroClick()
 {
-    const QString shown = Text::trim(lblPosizione->text());
-    browse([&shown](int count) {
-        if (shown == QLatin1String("1"))
+    const int shown = m_position; // 0 for a new card
+    browse([shown](int count) {
+        if (shown == 1)
             return 0;
         if (count == 0)
             return -1;
-        if (shown.isEmpty())
+        if (shown == 0)
             return 1;
-        const int k = shown.toInt();
-        if (k < 2) // not a position: as unreadable as a missing record
+        if (shown < 2) // not a position: as unreadable as a missing record
             throw StorageError(QStringLiteral("posizione %1 non valida").arg(shown));
-        return k - 1;
+        return shown - 1;
     });
 }
 
 void TfrmClienti::cmdDuplicaClick()
 {
-    if (Text::trim(lblPosizione->text()).isEmpty()) {
+    if (m_position == 0) {
         Messages::warning(this,
                           QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                                          "dopo che questa è stata inserita in archivio."));
@@ -625,13 +625,10 @@ void TfrmClienti::cmdDuplicaClick()
     // Attachments are not duplicated, and the copy is a new card.
     for (QLabel *l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         l->clear();
-    lblPosizione->clear();
-    try {
-        RecordFile file = RecordFile::open<TSchedaCliente>();
-    } catch (const StorageError &) {
-        Messages::error(this, Messages::accessText());
+    setPosition(0);
+    // The archive is opened (and created when missing) as every command does.
+    if (!ArchiveAccess::run(this, OnFailure::ErrorBox, [] { RecordFile::open<TSchedaCliente>(); }))
         return;
-    }
     txtCliente->setFocus(Qt::OtherFocusReason);
     Messages::information(this,
                           QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
@@ -645,11 +642,16 @@ void TfrmClienti::cmdGuidaClick() { TfrmGuida::showTopic(this, QStringLiteral("A
 
 void TfrmClienti::cmdTrovaClick()
 {
-    // The search marks itself "clienti" and loads a chosen card back into this one.
-    TfrmTrovaClienti::openFrom(this);
+    // The search in mode "clienti" hands back a whole card.
+    if (const auto chosen = TfrmTrovaClienti::choose(this, QStringLiteral("clienti")))
+        loadRecord(chosen->record, chosen->position);
 }
 
-void TfrmClienti::cmdRicontattaClick() { TfrmRicontatta::openFrom(this); }
+void TfrmClienti::cmdRicontattaClick()
+{
+    if (const auto chosen = TfrmRicontatta::choose(this))
+        loadRecord(chosen->record, chosen->position);
+}
 
 void TfrmClienti::cmdEsportaClick()
 {
@@ -659,19 +661,33 @@ void TfrmClienti::cmdEsportaClick()
 
 void TfrmClienti::cmdFileClick()
 {
-    // It receives the six hidden labels and writes them back when applied; the archive changes on Save.
-    TfrmAllegaCartella::openFrom(this);
+    // The window receives the six hidden labels and hands them back when applied; the archive changes
+    // on Save.
+    const QList<QLabel *> files{lblFile01, lblFile02, lblFile03};
+    const QList<QLabel *> descriptions{lblDesc01, lblDesc02, lblDesc03};
+    Attachments current;
+    for (std::size_t i = 0; i < current.files.size(); ++i) {
+        current.files[i] = files.at(qsizetype(i))->text();
+        current.descriptions[i] = descriptions.at(qsizetype(i))->text();
+    }
+    if (const auto applied = TfrmAllegaCartella::edit(this, current)) {
+        for (std::size_t i = 0; i < applied->files.size(); ++i) {
+            files.at(qsizetype(i))->setText(applied->files[i]);
+            descriptions.at(qsizetype(i))->setText(applied->descriptions[i]);
+        }
+    }
 }
 
-void TfrmClienti::cmdAnteprimaClick() { ClienteSheet::preview(*this); }
+// The sheet shows the card as it would be saved, saved or not.
+void TfrmClienti::cmdAnteprimaClick() { ClienteSheet::preview(this, storeRecord()); }
 
-void TfrmClienti::cmdStampaClick() { ClienteSheet::print(*this); }
+void TfrmClienti::cmdStampaClick() { ClienteSheet::print(this, storeRecord()); }
 
-void TfrmClienti::cmdPDFClick() { ClienteSheet::exportPdf(*this); }
+void TfrmClienti::cmdPDFClick() { ClienteSheet::exportPdf(this, storeRecord()); }
 
 void TfrmClienti::btnProveClick()
 {
-    if (Text::trim(lblPosizione->text()).isEmpty()) {
+    if (m_position == 0) {
         Messages::warning(this,
                           QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
                                          "soltanto dopo aver salvato la scheda del cliente."));
@@ -683,8 +699,8 @@ void TfrmClienti::btnProveClick()
         txtCliente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // It reads lblPosizione (which names the treatment file) and txtCliente of this card.
-    TfrmAllegaExcel::openFrom(this);
+    // The position names the customer's treatment file.
+    TfrmAllegaExcel::open(this, txtCliente->text(), m_position);
 }
 
 void TfrmClienti::btnEmailClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
 #include <functional>
 
@@ -13,8 +13,9 @@ class TPictureCommand;
 class THighlight;
 class TSchedaCliente;
 
-// The customer card. Its state is entirely in its controls; the windows it opens write the
-// chosen record straight into them.
+// The customer card. What it shows is in its controls and its position in the archive is a number
+// shown in lblPosizione; the windows it opens hand back values (a chosen record and its position, the
+// attachments), which the card shows in its own controls.
 class TfrmClienti : public TMainWindow {
     Q_OBJECT
 public:
@@ -25,6 +26,10 @@ public:
     void loadRecord(const TSchedaCliente &record, int position);
     // Builds the record from the card: fields trimmed, "Sì"/"No" from the box, the hidden labels.
     TSchedaCliente storeRecord() const;
+    // The 1-based position of the record shown, 0 for a new card.
+    int position() const { return m_position; }
+    // Shows the card as the record at `position` (0: a new card) without changing its fields.
+    void setPosition(int position);
 
     // The 112 province codes of the two selectors, in list order.
     static const QStringList &provinceCodes();
@@ -101,4 +106,5 @@ private:
     void browse(const std::function<int(int count)> &target);
 
     QWidget *m_canvas = nullptr;
+    int m_position = 0;
 };

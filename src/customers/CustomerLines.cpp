@@ -1,8 +1,8 @@
 #include "customers/CustomerLines.h"
 
-#include "app/ListSupport.h"
 #include "storage/SchedaCliente.h"
 #include "storage/SchedaTrattamento.h"
+#include "ui/ListSupport.h"
 
 using ListSupport::pad;
 

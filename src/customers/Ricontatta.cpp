@@ -1,28 +1,18 @@
 #include "customers/Ricontatta.h"
 
-#include "app/Formats.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
-#include "customers/Clienti.h"
 #include "customers/CustomerLines.h"
-#include "output/ListReport.h"
-#include "storage/SchedaCliente.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-using WindowLook::command;
-} // namespace
-
-TfrmRicontatta::TfrmRicontatta(QWidget *owner, TfrmClienti *customerCard)
-    : TDialog(owner, QStringLiteral("TfrmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
-              QSize(900, 600)),
-      m_customerCard(customerCard)
+TfrmRicontatta::TfrmRicontatta(QWidget *owner)
+    : TListFrame(owner,
+                 {QStringLiteral("TfrmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
+                  QSize(900, 600), QStringLiteral("Riepilogo clienti da ricontattare")})
 {
-    Formats::install();
     QWidget *panel = WindowLook::panel(this, QStringLiteral("panContainer"));
     panel->setGeometry(10, 10, 880, 580);
 
@@ -30,93 +20,56 @@ TfrmRicontatta::TfrmRicontatta(QWidget *owner, TfrmClienti *customerCard)
         new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
     picture->setGeometry(20, 14, 48, 48);
     auto *hint =
-        new QLabel(QStringLiteral("Immettere una o più parole consecutive presenti nella voce da cercare e "
-                                  "premere il pulsante Trova."),
-                   panel);
-    hint->setObjectName(QStringLiteral("lblRigo01"));
+        WindowLook::label(panel, "lblRigo01",
+                          QStringLiteral("Immettere una o più parole consecutive presenti nella voce "
+                                         "da cercare e premere il pulsante Trova."),
+                          QRect(84, 10, 770, 52));
     hint->setWordWrap(true);
-    hint->setGeometry(84, 10, 770, 52);
 
-    txtTrova = new QLineEdit(panel);
-    txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setFont(WindowLook::fieldFont());
+    createListControls(panel);
     txtTrova->setGeometry(24, 74, 680, 28);
-    btnTrova = command(panel, "btnTrova", QStringLiteral("Trova"), QRect(714, 71, 130, 34));
-    ScreenConventions::installEnterChain({txtTrova, btnTrova});
-
-    lstRecords = new TListBox(panel, QStringLiteral("lstRecords"));
+    btnTrova->setGeometry(714, 71, 130, 34);
     lstRecords->setGeometry(24, 118, 820, 380);
-    lblRigo03 =
-        new QLabel(QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"), panel);
-    lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
-    lblRigo03->setGeometry(24, 504, 820, 24);
-    btnStampa = command(panel, "btnStampa", QStringLiteral("Stampa"), QRect(570, 532, 130, 34));
-    btnChiudi = command(panel, "btnChiudi", QStringLiteral("Chiudi"), QRect(714, 532, 130, 34));
-
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmRicontatta::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmRicontatta::btnStampaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmRicontatta::btnChiudiClick);
-    connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TfrmRicontatta::lstRecordsDblClick);
+    lblRigo03 = WindowLook::label(
+        panel, "lblRigo03", QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"),
+        QRect(24, 504, 820, 24));
+    btnStampa->setGeometry(570, 532, 130, 34);
+    btnChiudi->setGeometry(714, 532, 130, 34);
 }
 
-void TfrmRicontatta::openFrom(TfrmClienti *customerCard)
+std::optional<Chosen<TSchedaCliente>> TfrmRicontatta::choose(QWidget *owner)
 {
-    TfrmRicontatta dlg(customerCard, customerCard);
+    TfrmRicontatta dlg(owner);
     dlg.exec();
+    return dlg.chosen();
 }
 
 void TfrmRicontatta::FormShow()
 {
-    m_finder.clear();
-    txtTrova->clear();
+    TListFrame::FormShow();
     QStringList lines;
     // A failure stops the filling silently; the lines gathered so far are shown.
-    try {
+    ArchiveAccess::run(this, OnFailure::Silent, [&lines] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
-        lstRecords->clear();
         file.readInOrder([&lines](RecordView v, int) {
             if (v.yesNo(TSchedaCliente::Ricontatta) == YesNo::Yes)
                 lines.append(CustomerLines::recontactLine(v));
         });
         file.close();
-    } catch (const StorageError &) {
-    }
+    });
     ListSupport::sortCaseInsensitive(lines);
-    lstRecords->setLines(lines);
+    showLines(lines);
     txtTrova->setFocus();
 }
 
-void TfrmRicontatta::done(int result)
+void TfrmRicontatta::lineChosen(int row)
 {
-    FormClose();
-    TDialog::done(result);
-}
-
-void TfrmRicontatta::FormClose() { lstRecords->clear(); }
-
-void TfrmRicontatta::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
-
-void TfrmRicontatta::btnStampaClick()
-{
-    ListReport::print(this, QStringLiteral("Riepilogo clienti da ricontattare"), lstRecords->lines());
-}
-
-void TfrmRicontatta::lstRecordsDblClick()
-{
-    // Any failure closes the window silently; what was written into the card stays. Every record is
-    // compared, marked or not.
-    if (lstRecords->selectedRow() >= 0 && m_customerCard) {
-        try {
-            RecordFile file = RecordFile::open<TSchedaCliente>();
-            ListSupport::loadByLine(file, lstRecords->selectedLine(), CustomerLines::recontactLine,
-                                    [this](RecordView v, int position) {
-                                        m_customerCard->loadRecord(TSchedaCliente(v), position);
-                                    });
-            file.close();
-        } catch (const StorageError &) {
-        }
-    }
+    // Every record is compared, marked or not. Any failure closes the window silently; a customer
+    // found before it is still picked.
+    if (row >= 0)
+        ArchiveAccess::run(this, OnFailure::Silent, [this, row] {
+            ListSupport::recordOfLine<TSchedaCliente>(lstRecords->line(row), CustomerLines::recontactLine,
+                                                      m_chosen);
+        });
     accept();
 }
-
-void TfrmRicontatta::btnChiudiClick() { reject(); }

@@ -1,40 +1,31 @@
 #pragma once
 
-#include "app/ListSupport.h"
-#include "app/WindowBase.h"
+#include "output/ListFrame.h"
+#include "storage/SchedaCliente.h"
+
+#include <optional>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class TfrmClienti;
 
 // The customers whose card is marked "Da ricontattare", one line each with the pending questions at
-// the end, in alphabetical order; a double click loads the customer into the customer card.
-class TfrmRicontatta : public TDialog {
+// the end, in alphabetical order; a double click picks the customer for the customer card.
+class TfrmRicontatta : public TListFrame {
     Q_OBJECT
 public:
-    TfrmRicontatta(QWidget *owner, TfrmClienti *customerCard);
+    explicit TfrmRicontatta(QWidget *owner);
 
-    // Opens a new list modally over the card and destroys it afterwards.
-    static void openFrom(TfrmClienti *customerCard);
+    // Opens a new list modally over `owner` and destroys it afterwards: the customer picked by a
+    // double click, if any.
+    static std::optional<Chosen<TSchedaCliente>> choose(QWidget *owner);
+    // The customer picked by the last double click.
+    const std::optional<Chosen<TSchedaCliente>> &chosen() const { return m_chosen; }
 
-    QLineEdit *txtTrova;
-    QPushButton *btnTrova;
-    TListBox *lstRecords;
     QLabel *lblRigo03;
-    QPushButton *btnStampa, *btnChiudi;
 
 protected:
     void FormShow() override;
-    void done(int result) override;
+    void lineChosen(int row) override;
 
 private:
-    void btnTrovaClick();
-    void btnStampaClick();
-    void lstRecordsDblClick();
-    void btnChiudiClick();
-    void FormClose();
-
-    TfrmClienti *m_customerCard;
-    TListFinder m_finder;
+    std::optional<Chosen<TSchedaCliente>> m_chosen;
 };

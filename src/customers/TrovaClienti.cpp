@@ -1,15 +1,9 @@
 #include "customers/TrovaClienti.h"
 
-#include "app/Formats.h"
-#include "app/Messages.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
-#include "appointments/Archivio_Scadenze.h"
-#include "customers/Clienti.h"
 #include "customers/CustomerLines.h"
-#include "output/ListReport.h"
-#include "storage/SchedaCliente.h"
-#include "storage/Win1252.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,24 +17,12 @@ using WindowLook::command;
 
 constexpr int kPanelLeft = 10, kPanelTop = 10, kPanelWidth = 880, kPanelHeight = 620;
 
-// A field as the record holds it, without trimming: a criterion with a trailing blank must find that
-// blank in the field.
-QString storedText(RecordView v, const Field &f)
-{
-    const char *p = v.data() + f.offset;
-    const int len = std::min<int>(static_cast<unsigned char>(p[0]), f.maxChars);
-    return Win1252::decode(p + 1, len);
-}
-
 } // namespace
 
-TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard,
-                                   TfrmArchivio_Scadenze *appointmentCard)
-    : TDialog(owner, QStringLiteral("TfrmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
-              QSize(900, 640)),
-      m_customerCard(customerCard), m_appointmentCard(appointmentCard)
+TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner)
+    : TListFrame(owner, {QStringLiteral("TfrmTrovaClienti"), QStringLiteral(" Trova clienti in archivio"),
+                         QSize(900, 640), QStringLiteral("Riepilogo clienti in archivio")})
 {
-    Formats::install();
     createCriteriaPanel();
     createResultsPanel();
     panContainer->hide();
@@ -48,10 +30,6 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard,
     connect(btnCerca, &QPushButton::pressed, this, &TfrmTrovaClienti::btnCercaMouseDown);
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaClienti::btnCercaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaClienti::btnAnnullaClick);
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmTrovaClienti::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmTrovaClienti::btnStampaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmTrovaClienti::btnChiudiClick);
-    connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TfrmTrovaClienti::lstRecordsDblClick);
 }
 
 void TfrmTrovaClienti::createCriteriaPanel()
@@ -141,55 +119,37 @@ void TfrmTrovaClienti::createResultsPanel()
               QRect(84, 10, 770, 56));
     hint->setWordWrap(true);
 
-    txtTrova = new QLineEdit(panContainer);
-    txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setFont(WindowLook::fieldFont());
+    createListControls(panContainer);
     txtTrova->setGeometry(24, 78, 680, 28);
-    btnTrova = command(panContainer, "btnTrova", QStringLiteral("Trova"), QRect(714, 75, 130, 34));
-    ScreenConventions::installEnterChain({txtTrova, btnTrova});
-
-    lstRecords = new TListBox(panContainer, QStringLiteral("lstRecords"));
+    btnTrova->setGeometry(714, 75, 130, 34);
     lstRecords->setGeometry(24, 122, 820, 380);
     label(panContainer, "lblRigo03",
           QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
           QRect(24, 506, 820, 24));
     lblTrovate = label(panContainer, "lblTrovate", QStringLiteral("Il presente riepilogo contiene 0 schede"),
                        QRect(24, 536, 520, 24));
-    btnStampa = command(panContainer, "btnStampa", QStringLiteral("Stampa"), QRect(570, 568, 130, 34));
-    btnChiudi = command(panContainer, "btnChiudi", QStringLiteral("Chiudi"), QRect(714, 568, 130, 34));
+    btnStampa->setGeometry(570, 568, 130, 34);
+    btnChiudi->setGeometry(714, 568, 130, 34);
 }
 
-void TfrmTrovaClienti::openFrom(TfrmClienti *customerCard)
+std::optional<Chosen<TSchedaCliente>> TfrmTrovaClienti::choose(QWidget *owner, const QString &mode)
 {
-    TfrmTrovaClienti dlg(customerCard, customerCard, nullptr);
-    dlg.lblMemory->setText(QStringLiteral("clienti"));
+    TfrmTrovaClienti dlg(owner);
+    dlg.lblMemory->setText(mode);
     dlg.exec();
-}
-
-void TfrmTrovaClienti::openFrom(TfrmArchivio_Scadenze *appointmentCard)
-{
-    TfrmTrovaClienti dlg(appointmentCard, nullptr, appointmentCard);
-    dlg.lblMemory->setText(QStringLiteral("scadenze"));
-    dlg.exec();
+    return dlg.chosen();
 }
 
 void TfrmTrovaClienti::FormShow()
 {
-    m_finder.clear();
-    txtTrova->clear();
+    TListFrame::FormShow();
     txtCliente->setFocus();
 }
 
 void TfrmTrovaClienti::done(int result)
 {
-    FormClose();
-    TDialog::done(result);
-}
-
-void TfrmTrovaClienti::FormClose()
-{
-    lstRecords->clear();
     lblAttendere->hide();
+    TListFrame::done(result);
 }
 
 void TfrmTrovaClienti::btnCercaMouseDown()
@@ -218,19 +178,19 @@ void TfrmTrovaClienti::btnCercaClick()
     lblConta->setText(QString::number(criteria.size()));
 
     QStringList lines;
-    try {
+    const bool read = ArchiveAccess::run(this, OnFailure::PlainBox, [&] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
         lstRecords->clear();
         file.readInOrder([&](RecordView v, int) {
             for (const Criterion &c : std::as_const(criteria))
-                if (!Text::lower(storedText(v, c.field)).contains(c.key))
+                if (!Text::lower(v.storedText(c.field)).contains(c.key))
                     return;
             lines.append(CustomerLines::searchLine(v));
         });
         file.close();
-    } catch (const StorageError &) {
+    });
+    if (!read) {
         lblAttendere->hide();
-        Messages::plain(this, Messages::accessText());
         return;
     }
     ListSupport::sortCaseInsensitive(lines);
@@ -243,39 +203,17 @@ void TfrmTrovaClienti::btnCercaClick()
     txtTrova->setFocus();
 }
 
-void TfrmTrovaClienti::btnTrovaClick() { m_finder.find(lstRecords, txtTrova->text()); }
-
-void TfrmTrovaClienti::btnStampaClick()
+void TfrmTrovaClienti::lineChosen(int row)
 {
-    ListReport::print(this, QStringLiteral("Riepilogo clienti in archivio"), lstRecords->lines());
-}
-
-void TfrmTrovaClienti::lstRecordsDblClick()
-{
-    // Any failure closes the window silently; what was written into the card stays.
-    const QString chosen = lstRecords->selectedLine();
-    if (lstRecords->selectedRow() >= 0) {
-        const QString mode = Text::trim(lblMemory->text());
-        try {
-            RecordFile file = RecordFile::open<TSchedaCliente>();
-            ListSupport::loadByLine(file, chosen, CustomerLines::searchLine, [&](RecordView v, int position) {
-                if (mode == QLatin1String("clienti") && m_customerCard) {
-                    m_customerCard->loadRecord(TSchedaCliente(v), position);
-                } else if (mode == QLatin1String("scadenze") && m_appointmentCard) {
-                    m_appointmentCard->txtContatto->setText(v.text(TSchedaCliente::Cliente));
-                    m_appointmentCard->txtTel->setText(v.text(TSchedaCliente::Recapito));
-                    m_appointmentCard->txtCel->setText(v.text(TSchedaCliente::TelCel));
-                    m_appointmentCard->txtEmail->setText(v.text(TSchedaCliente::Email));
-                    m_appointmentCard->txtLuogo->setText(v.text(TSchedaCliente::Estremi));
-                }
-            });
-            file.close();
-        } catch (const StorageError &) {
-        }
-    }
+    // Only a search opened in a known mode picks a customer. Any failure closes the window silently;
+    // a customer found before it is still picked.
+    const QString mode = Text::trim(lblMemory->text());
+    if (row >= 0 && (mode == QLatin1String("clienti") || mode == QLatin1String("scadenze")))
+        ArchiveAccess::run(this, OnFailure::Silent, [this, row] {
+            ListSupport::recordOfLine<TSchedaCliente>(lstRecords->line(row), CustomerLines::searchLine,
+                                                      m_chosen);
+        });
     accept();
 }
 
 void TfrmTrovaClienti::btnAnnullaClick() { reject(); }
-
-void TfrmTrovaClienti::btnChiudiClick() { reject(); }

@@ -1,28 +1,28 @@
 #pragma once
 
-#include "app/ListSupport.h"
-#include "app/WindowBase.h"
+#include "output/ListFrame.h"
+#include "storage/SchedaCliente.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class TfrmArchivio_Scadenze;
-class TfrmClienti;
 
-// Finds customer cards by up to ten criteria and sends the chosen one back to its opener: the whole
-// card into the customer card (mode "clienti" in lblMemory) or five contact fields into the
-// appointment card (mode "scadenze").
-class TfrmTrovaClienti : public TDialog {
+// Finds customer cards by up to ten criteria and picks one for its opener, which takes from it what
+// its mode (lblMemory) asks: the whole card for the customer card ("clienti"), five contact fields for
+// the appointment card ("scadenze").
+class TfrmTrovaClienti : public TListFrame {
     Q_OBJECT
 public:
-    // The cards are where a chosen customer is written; the one the mode does not use may be null.
-    TfrmTrovaClienti(QWidget *owner, TfrmClienti *customerCard,
-                     TfrmArchivio_Scadenze *appointmentCard = nullptr);
+    explicit TfrmTrovaClienti(QWidget *owner);
 
-    // Open a new search modally over the card in the card's mode and destroy it afterwards.
-    static void openFrom(TfrmClienti *customerCard);
-    static void openFrom(TfrmArchivio_Scadenze *appointmentCard);
+    // Opens a new search modally over `owner` in `mode` and destroys it afterwards: the customer
+    // picked by a double click, if any.
+    static std::optional<Chosen<TSchedaCliente>> choose(QWidget *owner, const QString &mode);
+    // The customer picked by the last double click.
+    const std::optional<Chosen<TSchedaCliente>> &chosen() const { return m_chosen; }
 
     // Criteria panel.
     QWidget *panAvvio;
@@ -33,31 +33,21 @@ public:
     QPushButton *btnCerca, *btnAnnulla;
     QLabel *lblConta, *lblMemory, *lblAttendere;
 
-    // Results panel.
+    // Results panel, with the frame's find field, list and commands.
     QWidget *panContainer;
-    QLineEdit *txtTrova;
-    QPushButton *btnTrova;
-    TListBox *lstRecords;
     QLabel *lblTrovate;
-    QPushButton *btnStampa, *btnChiudi;
 
 protected:
     void FormShow() override;
     void done(int result) override;
+    void lineChosen(int row) override;
 
 private:
     void createCriteriaPanel();
     void createResultsPanel();
     void btnCercaMouseDown();
     void btnCercaClick();
-    void btnTrovaClick();
-    void btnStampaClick();
-    void lstRecordsDblClick();
     void btnAnnullaClick();
-    void btnChiudiClick();
-    void FormClose();
 
-    TfrmClienti *m_customerCard;
-    TfrmArchivio_Scadenze *m_appointmentCard;
-    TListFinder m_finder;
+    std::optional<Chosen<TSchedaCliente>> m_chosen;
 };

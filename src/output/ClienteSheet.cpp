@@ -1,17 +1,13 @@
 #include "output/ClienteSheet.h"
 
-#include "app/Clock.h"
-#include "app/Formats.h"
-#include "app/Maker.h"
-#include "app/Messages.h"
-#include "app/OpenURL.h"
-#include "customers/Clienti.h"
 #include "output/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
-
-#include <QComboBox>
-#include <QLineEdit>
+#include "ui/Clock.h"
+#include "ui/Formats.h"
+#include "ui/Maker.h"
+#include "ui/Messages.h"
+#include "ui/OpenURL.h"
 
 namespace {
 
@@ -21,9 +17,6 @@ const QColor LineGrey(0x80, 0x80, 0x80);
 
 // The layout is measured in centimetres.
 constexpr double cm(double v) { return v * 10.0; }
-
-QString value(const QLineEdit *e) { return Text::trim(e->text()); }
-QString value(const QComboBox *c) { return Text::trim(c->currentText()); }
 
 ReportText box(const QString &name, QRectF rect, const QString &text, double points, QColor color,
                QColor fill, Qt::Alignment alignment)
@@ -54,37 +47,37 @@ ReportLine line(const QString &name, double top, double left, double length)
 
 namespace ClienteSheet {
 
-ReportDocument repScheda(const TfrmClienti &c, Target target)
+ReportDocument repScheda(const TSchedaCliente &customer, Target target)
 {
+    using S = TSchedaCliente;
+    const auto value = [&customer](const Field &f) { return customer.text(f); };
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Cognome e nome:"), value(c.txtCliente)},
-        {QStringLiteral("Data di nascita:"), value(c.txtDataNasc)},
-        {QStringLiteral("Comune di nascita:"),
-         value(c.txtComuneNasc) + QLatin1Char(' ') + value(c.txtProvNasc)},
-        {QStringLiteral("Sesso:"), value(c.txtSesso)},
-        {QStringLiteral("Tel. preferenziale:"), value(c.txtRecapito)},
-        {QStringLiteral("Indirizzo di residenza:"), value(c.txtIndirizzoRes)},
-        {QStringLiteral("Comune di residenza:"),
-         value(c.txtComuneRes) + QLatin1Char(' ') + value(c.txtProvRes)},
-        {QStringLiteral("Modalità pagamento:"), value(c.txtEstremi)},
-        {QStringLiteral("Tel. casa:"), value(c.txtTelCasa)},
-        {QStringLiteral("Tel. ufficio:"), value(c.txtTelUff)},
-        {QStringLiteral("Tel. cellulare:"), value(c.txtTelCel)},
-        {QStringLiteral("PEC:"), value(c.txtFax)},
-        {QStringLiteral("E-mail:"), value(c.txtEmail)},
-        {QStringLiteral("Codice fiscale:"), value(c.txtCodFisc)},
-        {QStringLiteral("Partita IVA:"), value(c.txtPartitaIva)},
-        {QStringLiteral("Carta di credito:"), QStringLiteral("N. ") + value(c.txtCarta) +
-                                                  QStringLiteral("  -  Scadenza: ") + value(c.txtScadeCarta)},
-        {QStringLiteral("IBAN:"), value(c.txtIban)},
-        {QStringLiteral("Estremi documento:"), value(c.txtDocumento)},
-        {QStringLiteral("Occupazione:"), value(c.txtOccupazione)},
-        {QStringLiteral("Titoli e qualifiche:"), value(c.txtTitoli)},
-        {QStringLiteral("Prodotti e servizi:"), value(c.txtProdotti)},
+        {QStringLiteral("Cognome e nome:"), value(S::Cliente)},
+        {QStringLiteral("Data di nascita:"), value(S::DataNasc)},
+        {QStringLiteral("Comune di nascita:"), value(S::ComuneNasc) + QLatin1Char(' ') + value(S::ProvNasc)},
+        {QStringLiteral("Sesso:"), value(S::Sesso)},
+        {QStringLiteral("Tel. preferenziale:"), value(S::Recapito)},
+        {QStringLiteral("Indirizzo di residenza:"), value(S::IndirizzoRes)},
+        {QStringLiteral("Comune di residenza:"), value(S::ComuneRes) + QLatin1Char(' ') + value(S::ProvRes)},
+        {QStringLiteral("Modalità pagamento:"), value(S::Estremi)},
+        {QStringLiteral("Tel. casa:"), value(S::TelCasa)},
+        {QStringLiteral("Tel. ufficio:"), value(S::TelUff)},
+        {QStringLiteral("Tel. cellulare:"), value(S::TelCel)},
+        {QStringLiteral("PEC:"), value(S::Fax)},
+        {QStringLiteral("E-mail:"), value(S::Email)},
+        {QStringLiteral("Codice fiscale:"), value(S::CodFisc)},
+        {QStringLiteral("Partita IVA:"), value(S::PartitaIva)},
+        {QStringLiteral("Carta di credito:"),
+         QStringLiteral("N. ") + value(S::Carta) + QStringLiteral("  -  Scadenza: ") + value(S::ScadeCarta)},
+        {QStringLiteral("IBAN:"), value(S::Iban)},
+        {QStringLiteral("Estremi documento:"), value(S::Documento)},
+        {QStringLiteral("Occupazione:"), value(S::Occupazione)},
+        {QStringLiteral("Titoli e qualifiche:"), value(S::Titoli)},
+        {QStringLiteral("Prodotti e servizi:"), value(S::Prodotti)},
         {target == Target::Pdf ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:"),
-         value(c.txtZona)},
-        {QStringLiteral("Questioni in sospeso:"), value(c.txtQuestioni)},
-        {QStringLiteral("Note:"), value(c.txtNote)},
+         value(S::Zona)},
+        {QStringLiteral("Questioni in sospeso:"), value(S::Questioni)},
+        {QStringLiteral("Note:"), value(S::Note)},
     };
 
     ReportDocument document;
@@ -126,18 +119,24 @@ ReportDocument repScheda(const TfrmClienti &c, Target target)
     return document;
 }
 
-void preview(TfrmClienti &card) { ReportOutput::preview(&card, repScheda(card, Target::Paper)); }
+void preview(QWidget *owner, const TSchedaCliente &customer)
+{
+    ReportOutput::preview(owner, repScheda(customer, Target::Paper));
+}
 
-void print(TfrmClienti &card) { ReportOutput::print(&card, repScheda(card, Target::Paper)); }
+void print(QWidget *owner, const TSchedaCliente &customer)
+{
+    ReportOutput::print(owner, repScheda(customer, Target::Paper));
+}
 
-void exportPdf(TfrmClienti &card)
+void exportPdf(QWidget *owner, const TSchedaCliente &customer)
 {
     const QString path = pdfPath();
-    if (!PdfExport::write(repScheda(card, Target::Pdf), path, pdfScheda())) {
-        Messages::error(&card, pdfFailedText());
+    if (!PdfExport::write(repScheda(customer, Target::Pdf), path, pdfScheda())) {
+        Messages::error(owner, pdfFailedText());
         return;
     }
-    if (Messages::question(&card, pdfDoneQuestion()))
+    if (Messages::question(owner, pdfDoneQuestion()))
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 

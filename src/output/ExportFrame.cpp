@@ -1,8 +1,8 @@
 #include "output/ExportFrame.h"
 
-#include "app/Guida.h"
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
+#include "ui/Guida.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QCollator>
 #include <QEvent>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/Widgets.h"
-#include "app/WindowBase.h"
 #include "output/ExportWriter.h"
 #include "storage/RecordFile.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Widgets.h"
+#include "ui/WindowBase.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -115,7 +116,8 @@ template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rul
 {
     std::vector<QStringList> rows;
     const int columns = m_records->columnCount();
-    try {
+    // The export windows stop filling silently; what was read so far stays.
+    ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<T>();
         const int total = file.count();
         if (mode == Rows::OnePerRecord)
@@ -138,8 +140,6 @@ template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rul
             }
             return true;
         });
-    } catch (const StorageError &) {
-        // The export windows stop filling silently; what was read so far stays.
-    }
+    });
     m_records->setRows(std::move(rows));
 }

@@ -1,11 +1,11 @@
 #include "output/ExportWriter.h"
 
-#include "app/Messages.h"
-#include "app/OpenURL.h"
 #include "storage/ProgramFolder.h"
 #include "storage/Text.h"
 #include "storage/WholeFile.h"
 #include "storage/Win1252.h"
+#include "ui/Messages.h"
+#include "ui/OpenURL.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "output/PdfExport.h"
 
-#include "app/Clock.h"
 #include "output/ReportPainter.h"
+#include "ui/Clock.h"
 
 #include <QBuffer>
 #include <QFile>

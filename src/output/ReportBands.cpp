@@ -1,7 +1,7 @@
 #include "output/ReportBands.h"
 
-#include "app/Clock.h"
-#include "app/Formats.h"
+#include "ui/Clock.h"
+#include "ui/Formats.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "output/ReportOutput.h"
 
-#include "app/Messages.h"
 #include "output/ReportPainter.h"
+#include "ui/Messages.h"
 
 #include <QAction>
 #include <QCoreApplication>

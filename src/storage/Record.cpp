@@ -29,6 +29,11 @@ QString RecordView::text(const Field &f) const
     return Win1252::decode(p + begin, end - begin);
 }
 
+QString RecordView::storedText(const Field &f) const
+{
+    return Win1252::decode(m_bytes + f.offset + 1, storedLength(m_bytes, f));
+}
+
 bool RecordView::isBlank(const Field &f) const
 {
     const char *p = m_bytes + f.offset + 1;

@@ -25,6 +25,9 @@ public:
 
     // The text of a field, decoded and trimmed. A length byte larger than N is read as N.
     QString text(const Field &f) const;
+    // The text of a field as stored, blanks at its ends included (a search for a text that ends with
+    // a blank must find that blank in the field).
+    QString storedText(const Field &f) const;
     // "Sì" is yes, "No" is no, anything else neither.
     YesNo yesNo(const Field &f) const;
     // True when the trimmed text of the field is empty, without decoding it.

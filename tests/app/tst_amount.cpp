@@ -1,4 +1,4 @@
-#include "app/Amount.h"
+#include "ui/Amount.h"
 
 #include <QTest>
 
@@ -16,27 +16,47 @@ void TestAmount::normalise_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("whole number") << "7" << "7,00";
-    QTest::newRow("one decimal") << "7,5" << "7,50";
-    QTest::newRow("third decimal rounds up") << "12,125" << "12,13";
-    QTest::newRow("zero") << "0" << "0,00";
-    QTest::newRow("empty") << "" << "0,00";
-    QTest::newRow("blanks only") << "   " << "0,00";
-    QTest::newRow("two commas") << "1,2,3" << "0,00";
-    QTest::newRow("letters") << "12a" << "0,00";
-    QTest::newRow("full stop is no separator") << "12.5" << "0,00";
-    QTest::newRow("leading zeros") << "007" << "7,00";
-    QTest::newRow("comma first") << ",5" << "0,50";
-    QTest::newRow("half cent up") << "0,125" << "0,13";
-    QTest::newRow("below half cent") << "12,3449" << "12,34";
-    QTest::newRow("carry into units") << "3,999" << "4,00";
-    QTest::newRow("thousands") << "1250" << "1250,00";
-    QTest::newRow("trailing comma") << "25," << "25,00";
-    QTest::newRow("already normal") << "25,75" << "25,75";
-    QTest::newRow("surrounding blanks") << " 8,1 " << "8,10";
+    QTest::newRow("whole number") << "7"
+                                  << "7,00";
+    QTest::newRow("one decimal") << "7,5"
+                                 << "7,50";
+    QTest::newRow("third decimal rounds up") << "12,125"
+                                             << "12,13";
+    QTest::newRow("zero") << "0"
+                          << "0,00";
+    QTest::newRow("empty") << ""
+                           << "0,00";
+    QTest::newRow("blanks only") << "   "
+                                 << "0,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "0,00";
+    QTest::newRow("letters") << "12a"
+                             << "0,00";
+    QTest::newRow("full stop is no separator") << "12.5"
+                                               << "0,00";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7,00";
+    QTest::newRow("comma first") << ",5"
+                                 << "0,50";
+    QTest::newRow("half cent up") << "0,125"
+                                  << "0,13";
+    QTest::newRow("below half cent") << "12,3449"
+                                     << "12,34";
+    QTest::newRow("carry into units") << "3,999"
+                                      << "4,00";
+    QTest::newRow("thousands") << "1250"
+                               << "1250,00";
+    QTest::newRow("trailing comma") << "25,"
+                                    << "25,00";
+    QTest::newRow("already normal") << "25,75"
+                                    << "25,75";
+    QTest::newRow("surrounding blanks") << " 8,1 "
+                                        << "8,10";
     // 1,005 has no exact binary form: 100,4999... + 0,5 drops to 100.
-    QTest::newRow("binary rounding one cent lower") << "1,005" << "1,00";
-    QTest::newRow("fifteen digits") << "999999999999999" << "999999999999999,00";
+    QTest::newRow("binary rounding one cent lower") << "1,005"
+                                                    << "1,00";
+    QTest::newRow("fifteen digits") << "999999999999999"
+                                    << "999999999999999,00";
 }
 
 void TestAmount::normalise()

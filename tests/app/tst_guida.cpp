@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "app/Guida.h"
-#include "app/HelpTexts.h"
-#include "app/Widgets.h"
+#include "ui/Guida.h"
+#include "ui/HelpTexts.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,15 +4,15 @@
 
 #include "agenda/Agenda.h"
 #include "app/Avvio.h"
-#include "app/Guida.h"
 #include "app/Info.h"
-#include "app/Maker.h"
-#include "app/OpenURL.h"
 #include "app/Password.h"
 #include "app/Splash.h"
-#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
+#include "ui/Guida.h"
+#include "ui/Maker.h"
+#include "ui/OpenURL.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,10 +98,14 @@ void TestLauncher::appsOpenTheirWindows_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    QTest::newRow("customer picture") << "imgApp01" << "TfrmClienti";
-    QTest::newRow("customer button") << "btnApp01" << "TfrmClienti";
-    QTest::newRow("agenda picture") << "imgApp02" << "TfrmAgenda";
-    QTest::newRow("agenda button") << "btnApp02" << "TfrmAgenda";
+    QTest::newRow("customer picture") << "imgApp01"
+                                      << "TfrmClienti";
+    QTest::newRow("customer button") << "btnApp01"
+                                     << "TfrmClienti";
+    QTest::newRow("agenda picture") << "imgApp02"
+                                    << "TfrmAgenda";
+    QTest::newRow("agenda button") << "btnApp02"
+                                   << "TfrmAgenda";
 }
 
 void TestLauncher::appsOpenTheirWindows()
@@ -280,9 +284,10 @@ void TestLauncher::commandsShowHandPointer()
 
 void TestLauncher::creationInstallsFormats()
 {
-    // Whatever the formats were before, the launcher's creation sets the program's own.
+    // Whatever the formats were before, the start-up that creates the launcher sets the program's own.
     QLocale::setDefault(QLocale::c());
-    TfrmAvvio avvio;
+    WindowSet set;
+    QVERIFY(set.frmAvvio());
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(QLocale().language(), QLocale::Italian);
 }
@@ -370,11 +375,14 @@ void TestLauncher::openTargets_data()
     QTest::newRow("quoted mail, spaces encoded for the shell")
         << "\"mailto:info@example.com?subject=Software Tressaro 3.0&body=Salve, ecco:\""
         << "mailto:info@example.com?subject=Software%20Tressaro%203.0&body=Salve,%20ecco:";
-    QTest::newRow("bare web address") << "https://www.example.com" << "https://www.example.com";
-    QTest::newRow("quoted file path") << "\"/programma/Guida.pdf\"" << "file:///programma/Guida.pdf";
+    QTest::newRow("bare web address") << "https://www.example.com"
+                                      << "https://www.example.com";
+    QTest::newRow("quoted file path") << "\"/programma/Guida.pdf\""
+                                      << "file:///programma/Guida.pdf";
     QTest::newRow("path with blanks and hash") << "\"/salone/Documenti Allegati/n#1.pdf\""
                                                << "file:///salone/Documenti%20Allegati/n%231.pdf";
-    QTest::newRow("quoted folder") << "\"/salone/Documenti_Allegati\"" << "file:///salone/Documenti_Allegati";
+    QTest::newRow("quoted folder") << "\"/salone/Documenti_Allegati\""
+                                   << "file:///salone/Documenti_Allegati";
     QTest::newRow("web address with query")
         << "https://api.whatsapp.com/send?phone=393331234567&text=Buongiorno, a domani"
         << "https://api.whatsapp.com/send?phone=393331234567&text=Buongiorno,%20a%20domani";

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/ListSupport.h"
 #include "storage/SchedaTrattamento.h"
+#include "ui/ListSupport.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -14,6 +14,8 @@ private Q_SLOTS:
     void pad();
     void sortIgnoresCaseOfAtoZOnly();
     void listBoxLook();
+    void listBoxWidth_data();
+    void listBoxWidth();
     void listBoxSelection();
 
     void findWalksWrapsAndRestarts();
@@ -74,9 +76,44 @@ void TestListSupport::listBoxLook()
     QCOMPARE(list->font().pointSize(), 12);
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    // Every line is 1600 pixels wide, the short one too, so the list scrolls sideways to 1600.
-    QCOMPARE(list->visualRect(list->model()->index(0, 0)).width(), TListBox::ItemWidth);
-    QCOMPARE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), TListBox::ItemWidth);
+    QCOMPARE(list->textElideMode(), Qt::ElideNone);
+}
+
+void TestListSupport::listBoxWidth_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("wider"); // wider than the 1600 pixels every list offers
+    QTest::newRow("short lines") << QStringList{"corta", "un'altra"} << false;
+    QTest::newRow("no lines") << QStringList{} << false;
+    // A pending question of 250 characters at the end of a recontact line.
+    QTest::newRow("long line") << QStringList{"corta", QString(130, 'c') + QString(250, QChar(0xE8))} << true;
+}
+
+// Every line is as wide as the widest one and at least 1600 pixels, so the list scrolls sideways to
+// the end of its longest line and no line is ever cut.
+void TestListSupport::listBoxWidth()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, wider);
+    QWidget w;
+    w.resize(600, 300);
+    auto *list = new TListBox(&w, QStringLiteral("lstRecords"));
+    list->setGeometry(0, 0, 500, 250);
+    list->setLines({QString(400, 'x')}); // a wider list before: the new lines decide again
+    list->setLines(lines);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    int longest = 0;
+    for (const QString &line : lines)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(line));
+    const int width = wider ? list->itemWidth() : TListBox::ItemWidth;
+    QCOMPARE(list->itemWidth(), width);
+    QVERIFY(width >= longest);
+    QCOMPARE(wider, longest > TListBox::ItemWidth);
+    for (int row = 0; row < lines.size(); ++row)
+        QCOMPARE(list->visualRect(list->model()->index(row, 0)).width(), width);
+    if (!lines.isEmpty())
+        QCOMPARE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), width);
 }
 
 void TestListSupport::listBoxSelection()

@@ -2,9 +2,9 @@
 // file with the initial password, in the build folder and in an installed portable folder.
 #include "TestSupport.h"
 
-#include "app/HelpTexts.h"
 #include "app/IniFile.h"
 #include "app/PasswordFile.h"
+#include "ui/HelpTexts.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "app/Password.h"
 #include "app/PasswordFile.h"
 #include "app/PasswordScrambler.h"
-#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "storage/ProgramFolder.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -513,13 +513,17 @@ void TestPassword::changeOkNeedsThreeFields_data()
     QTest::addColumn<QString>("fresh");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("all three") << "a" << "b"
+    QTest::newRow("all three") << "a"
+                               << "b"
                                << "c" << true;
-    QTest::newRow("old blank") << "  " << "b"
+    QTest::newRow("old blank") << "  "
+                               << "b"
                                << "c" << false;
-    QTest::newRow("new missing") << "a" << ""
+    QTest::newRow("new missing") << "a"
+                                 << ""
                                  << "c" << false;
-    QTest::newRow("confirmation blank") << "a" << "b"
+    QTest::newRow("confirmation blank") << "a"
+                                        << "b"
                                         << " " << false;
 }
 

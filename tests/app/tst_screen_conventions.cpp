@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/ScreenConventions.h"
-#include "app/Widgets.h"
+#include "ui/ScreenConventions.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -154,10 +154,14 @@ void TestScreenConventions::keyFilters_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("digits keep digits") << int(Filter::Digits) << "3471234567" << "3471234567";
-    QTest::newRow("digits drop letters, space, minus, comma") << int(Filter::Digits) << "3a4 -5,6" << "3456";
-    QTest::newRow("digits drop accented letters") << int(Filter::Digits) << "1è2€" << "12";
-    QTest::newRow("digits and comma") << int(Filter::DigitsAndComma) << "25,5x0." << "25,50";
+    QTest::newRow("digits keep digits") << int(Filter::Digits) << "3471234567"
+                                        << "3471234567";
+    QTest::newRow("digits drop letters, space, minus, comma") << int(Filter::Digits) << "3a4 -5,6"
+                                                              << "3456";
+    QTest::newRow("digits drop accented letters") << int(Filter::Digits) << "1è2€"
+                                                  << "12";
+    QTest::newRow("digits and comma") << int(Filter::DigitsAndComma) << "25,5x0."
+                                      << "25,50";
 }
 
 void TestScreenConventions::keyFilters()
@@ -206,15 +210,25 @@ void TestScreenConventions::changeFilters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("shownWhenSet");
-    QTest::newRow("upper-trim: three letters and a blank") << int(Filter::UpperTrim) << "abc " << "ABC"
+    QTest::newRow("upper-trim: three letters and a blank") << int(Filter::UpperTrim) << "abc "
+                                                           << "ABC"
                                                            << "ABC";
-    QTest::newRow("upper-trim: leading blank") << int(Filter::UpperTrim) << " rs" << "RS" << "RS";
-    QTest::newRow("upper-trim: accented letters keep case") << int(Filter::UpperTrim) << "àbè" << "àBè"
+    QTest::newRow("upper-trim: leading blank") << int(Filter::UpperTrim) << " rs"
+                                               << "RS"
+                                               << "RS";
+    QTest::newRow("upper-trim: accented letters keep case") << int(Filter::UpperTrim) << "àbè"
+                                                            << "àBè"
                                                             << "àBè";
-    QTest::newRow("upper keeps blanks") << int(Filter::Upper) << "m f " << "M F " << "M F ";
-    QTest::newRow("trim") << int(Filter::Trim) << " a@b.it " << "a@b.it" << "a@b.it";
+    QTest::newRow("upper keeps blanks") << int(Filter::Upper) << "m f "
+                                        << "M F "
+                                        << "M F ";
+    QTest::newRow("trim") << int(Filter::Trim) << " a@b.it "
+                          << "a@b.it"
+                          << "a@b.it";
     // A blank typed at the end disappears at once, so it cannot be typed between two words.
-    QTest::newRow("trim: blank typed at the end") << int(Filter::Trim) << "a b" << "ab" << "a b";
+    QTest::newRow("trim: blank typed at the end") << int(Filter::Trim) << "a b"
+                                                  << "ab"
+                                                  << "a b";
 }
 
 void TestScreenConventions::changeFilters()

@@ -1,15 +1,15 @@
 #include "TestSupport.h"
 
 #include "agenda/Agenda.h"
-#include "app/AlertSound.h"
+#include "agenda/AlertSound.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
-#include "app/Formats.h"
 #include "app/Password.h"
 #include "app/Translations.h"
 #include "app/WindowSet.h"
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
+#include "ui/Formats.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "app/FileChooser.h"
-#include "app/Widgets.h"
 #include "customers/AllegaCartella.h"
 #include "customers/Clienti.h"
 #include "storage/ProgramFolder.h"
+#include "ui/FileChooser.h"
+#include "ui/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +93,8 @@ void TestAllegaCartella::attachFromAnotherFolder()
     writeFile(elsewhere.filePath("preventivo.pdf"), "%PDF preventivo");
     ChooserStub chooser(elsewhere.filePath("preventivo.pdf"));
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
-    dlg.fillFrom(&card);
+    TfrmAllegaCartella dlg(&card);
+    dlg.fill(QStringLiteral("clienti"), Attachments{});
     const QString n = QStringLiteral("0%1").arg(slot);
     auto *file = dlg.findChild<QLineEdit *>("txtFile" + n);
     auto *apri = dlg.findChild<QPushButton *>("btnApri" + n);
@@ -111,7 +111,7 @@ void TestAllegaCartella::attachFromAnotherFolder()
         if (QLatin1String(other) != "txtFile" + n)
             QCOMPARE(dlg.findChild<QLineEdit *>(other)->text(), QString());
     QCOMPARE(log.count(), 0);
-    QCOMPARE(card.lblFile01->text(), QString()); // the card changes only through "Applica e chiudi"
+    QVERIFY(!dlg.applied()); // the card changes only through "Applica e chiudi"
 }
 
 void TestAllegaCartella::overwriteQuestion_data()
@@ -135,7 +135,7 @@ void TestAllegaCartella::overwriteQuestion()
     writeFile(elsewhere.filePath("referto.pdf"), "secondo");
     ChooserStub chooser(elsewhere.filePath("referto.pdf"));
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.txtFile02->setText("altro.pdf");
     dlg.btnSfoglia02->click();
     QCOMPARE(log.count(), 1);
@@ -153,7 +153,7 @@ void TestAllegaCartella::cancelledDialogChangesNothing()
     TempProgramFolder folder;
     ChooserStub chooser(std::nullopt);
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.txtFile01->setText("vecchio.pdf");
     dlg.btnSfoglia01->click();
     QCOMPARE(chooser.titles.size(), 1);
@@ -189,7 +189,7 @@ void TestAllegaCartella::failedCopyKeepsTheSlot()
     }
     ChooserStub chooser(source);
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.txtFile03->setText("vecchio.pdf");
     {
         // A small file refused at its last bytes, as a full disk would.
@@ -215,7 +215,7 @@ void TestAllegaCartella::failedReplacementKeepsTheExistingFile()
     QTemporaryDir elsewhere;
     ChooserStub chooser(elsewhere.filePath("foto.jpg")); // vanished after the choice
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.btnSfoglia01->click();
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.entries.at(0).text, kOverwrite);
@@ -228,13 +228,10 @@ void TestAllegaCartella::failedReplacementKeepsTheExistingFile()
 void TestAllegaCartella::applyAndCancel()
 {
     TempProgramFolder folder;
-    TfrmClienti card;
-    card.lblFile01->setText("a.pdf");
-    card.lblDesc01->setText("  preventivo  ");
-    card.lblFile03->setText("c.jpg");
+    const Attachments current{{"a.pdf", "", "c.jpg"}, {"  preventivo  ", "", ""}};
     {
-        TfrmAllegaCartella dlg(&card, &card);
-        dlg.fillFrom(&card);
+        TfrmAllegaCartella dlg(nullptr);
+        dlg.fill(QStringLiteral("clienti"), current);
         QCOMPARE(dlg.txtDesc01->text(), QStringLiteral("preventivo")); // trimmed on the way in
         QVERIFY(dlg.btnApri01->isEnabled());
         QVERIFY(!dlg.btnApri02->isEnabled());
@@ -243,10 +240,10 @@ void TestAllegaCartella::applyAndCancel()
         dlg.txtDesc01->setText("cambiata");
         dlg.btnAnnulla->click();
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(card.lblDesc01->text(), QStringLiteral("  preventivo  "));
+        QVERIFY(!dlg.applied());
     }
-    TfrmAllegaCartella dlg(&card, &card);
-    dlg.fillFrom(&card);
+    TfrmAllegaCartella dlg(nullptr);
+    dlg.fill(QStringLiteral("clienti"), current);
     dlg.show();
     const QString longDescription = QString(300, QLatin1Char('d'));
     dlg.txtDesc01->setText(longDescription);
@@ -255,24 +252,26 @@ void TestAllegaCartella::applyAndCancel()
     dlg.imgCancella03->click();
     dlg.btnApplica->click();
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(card.lblFile01->text(), QStringLiteral("a.pdf"));
-    QCOMPARE(card.lblDesc01->text(), longDescription); // kept whole until the card is saved
-    QCOMPARE(card.lblFile02->text(), QStringLiteral("b.pdf"));
-    QCOMPARE(card.lblDesc02->text(), QStringLiteral("seconda"));
-    QCOMPARE(card.lblFile03->text(), QString());
+    QVERIFY(dlg.applied());
+    const Attachments &applied = *dlg.applied();
+    QCOMPARE(applied.files[0], QStringLiteral("a.pdf"));
+    QCOMPARE(applied.descriptions[0], longDescription); // kept whole until the card is saved
+    QCOMPARE(applied.files[1], QStringLiteral("b.pdf"));
+    QCOMPARE(applied.descriptions[1], QStringLiteral("seconda"));
+    QCOMPARE(applied.files[2], QString());
 }
 
 void TestAllegaCartella::applyNeedsTheCustomerCaller()
 {
     TempProgramFolder folder;
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.show();
     dlg.lblMemory->setText("scadenze");
     dlg.txtDesc01->setText("x");
     dlg.btnApplica->click();
     QVERIFY(dlg.isVisible());
-    QCOMPARE(card.lblDesc01->text(), QString());
+    QVERIFY(!dlg.applied());
 }
 
 void TestAllegaCartella::openAttachment()
@@ -280,7 +279,7 @@ void TestAllegaCartella::openAttachment()
     TempProgramFolder folder;
     OpenLog opened;
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.txtFile02->setText("  referto medico.pdf ");
     dlg.btnApri02->click();
     // The window does not check that the file exists: the shell reports a missing one.
@@ -306,9 +305,8 @@ void TestAllegaCartella::tamperedNameIsRefused()
     OpenLog opened;
     TempProgramFolder folder;
     TfrmClienti card;
-    card.lblFile01->setText(name);
-    TfrmAllegaCartella dlg(&card, &card);
-    dlg.fillFrom(&card);
+    TfrmAllegaCartella dlg(&card);
+    dlg.fill(QStringLiteral("clienti"), Attachments{{name, "", ""}, {}});
     dlg.btnApri01->click();
     QCOMPARE(opened.targets, QStringList());
     QCOMPARE(log.count(), 1);
@@ -322,7 +320,7 @@ void TestAllegaCartella::deletePictureEmptiesTheName()
     QDir().mkpath(TfrmAllegaCartella::attachmentsFolder());
     writeFile(attached("a.pdf"), "a");
     TfrmClienti card;
-    TfrmAllegaCartella dlg(&card, &card);
+    TfrmAllegaCartella dlg(&card);
     dlg.txtFile01->setText("a.pdf");
     dlg.txtDesc01->setText("descrizione");
     QVERIFY(dlg.btnApri01->isEnabled());
@@ -354,7 +352,7 @@ void TestAllegaCartella::openedFromTheCard()
         dlg->txtDesc02->setText("modificata");
         dlg->btnApplica->click();
     });
-    TfrmAllegaCartella::openFrom(&card);
+    card.cmdFile->click();
     QCOMPARE(memory, QStringLiteral("clienti"));
     QCOMPARE(file02, QStringLiteral("b.pdf"));
     QCOMPARE(desc02, QStringLiteral("seconda"));

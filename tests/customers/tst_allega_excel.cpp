@@ -1,11 +1,11 @@
-#include "../output/ReportTestSupport.h"
+#include "ReportTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/Clock.h"
-#include "app/Widgets.h"
 #include "customers/AllegaExcel.h"
 #include "customers/Clienti.h"
 #include "storage/SchedaTrattamento.h"
+#include "ui/Clock.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,13 +50,15 @@ QList<T> readHistory(const TempProgramFolder &folder)
     return list;
 }
 
-// The customer card as the history reads it: saved at position 7.
+// The customer card the history is opened from: saved at position 7, and what it hands the history.
 struct Card {
     TfrmClienti card;
+    const QString name = QStringLiteral("  Rossi Maria ");
+    const int position = 7;
     Card()
     {
-        card.txtCliente->setText("  Rossi Maria ");
-        card.lblPosizione->setText("7");
+        card.txtCliente->setText(name);
+        card.setPosition(position);
     }
 };
 
@@ -103,7 +105,7 @@ void TestAllegaExcel::noTreatments()
 {
     TempProgramFolder folder;
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QVERIFY(QFileInfo::exists(folder.file(kFile)));
     QCOMPARE(QFileInfo(folder.file(kFile)).size(), 0);
@@ -145,7 +147,7 @@ void TestAllegaExcel::listAndTotal()
         history << treatment("01/02/2026", "10:00", QStringLiteral("s%1").arg(i + 1), "Gino", amounts.at(i));
     writeHistory(folder, history);
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QStringList services;
     for (const QString &line : dlg.lstRecords->lines())
@@ -163,7 +165,7 @@ void TestAllegaExcel::lineFormat()
     writeHistory(folder, {treatment("5/3/2026", "9:5", services50, "Parrucchiere dal nome lungo!", "25,00"),
                           treatment("05/03/2026", "09:30", "Piega", "Ada", "12,5")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QCOMPARE(dlg.lstRecords->line(0),
              QStringLiteral("Data: 5/3/2026     Ora: 9:5     Servizi: ") + services50 +
@@ -178,13 +180,27 @@ void TestAllegaExcel::amountTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("left");
-    QTest::newRow("whole") << "7" << "7" << "7,00";
-    QTest::newRow("one decimal") << "7,5" << "7,5" << "7,50";
-    QTest::newRow("three decimals") << "12,125" << "12,125" << "12,13";
-    QTest::newRow("zero") << "0" << "0" << "0,00";
-    QTest::newRow("blank") << "" << "" << "0,00";
-    QTest::newRow("two commas") << "1,2,3" << "1,2,3" << "0,00";
-    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x" << "15" << "15,00";
+    QTest::newRow("whole") << "7"
+                           << "7"
+                           << "7,00";
+    QTest::newRow("one decimal") << "7,5"
+                                 << "7,5"
+                                 << "7,50";
+    QTest::newRow("three decimals") << "12,125"
+                                    << "12,125"
+                                    << "12,13";
+    QTest::newRow("zero") << "0"
+                          << "0"
+                          << "0,00";
+    QTest::newRow("blank") << ""
+                           << ""
+                           << "0,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "1,2,3"
+                                << "0,00";
+    QTest::newRow("letters, minus and full stop discarded") << "a-1.5 x"
+                                                            << "15"
+                                                            << "15,00";
 }
 
 void TestAllegaExcel::amountTyping()
@@ -194,7 +210,7 @@ void TestAllegaExcel::amountTyping()
     QFETCH(QString, left);
     TempProgramFolder folder;
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     activate(&dlg);
     dlg.btnAggiungi->click();
     QCOMPARE(dlg.txtImporto->text(), QStringLiteral("0,00"));
@@ -214,7 +230,7 @@ void TestAllegaExcel::saveTwiceLeavesOneEntry()
     TempProgramFolder folder;
     writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     dlg.btnAggiungi->click();
     QVERIFY(dlg.panCosti->isVisible());
@@ -280,7 +296,7 @@ void TestAllegaExcel::requiredFields()
     MessageLog log;
     TempProgramFolder folder;
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     activate(&dlg);
     dlg.btnAggiungi->click();
     for (const char *name : {"txtData", "txtOra", "txtTrattamenti", "txtParrucchiere", "txtImporto"}) {
@@ -303,7 +319,7 @@ void TestAllegaExcel::changeEditsTheLaterOfTwoEqualEntries()
                           treatment("02/01/2026", "09:00", "Colore", "Ada", "30,00"),
                           treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QCOMPARE(dlg.lstRecords->line(0), dlg.lstRecords->line(2));
     dlg.lstRecords->selectRow(0);
@@ -331,7 +347,7 @@ void TestAllegaExcel::changeNeedsAListAndASelection()
     TempProgramFolder folder;
     Card c;
     {
-        TfrmAllegaExcel dlg(&c.card, &c.card);
+        TfrmAllegaExcel dlg(&c.card, c.name, c.position);
         dlg.show();
         dlg.btnModifica->click();
         QCOMPARE(log.last().kind, Messages::Kind::Information);
@@ -340,7 +356,7 @@ void TestAllegaExcel::changeNeedsAListAndASelection()
         QVERIFY(dlg.panContainer->isVisible());
     }
     writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     dlg.btnModifica->click();
     QCOMPARE(log.count(), 2);
@@ -357,7 +373,7 @@ void TestAllegaExcel::saveFailureKeepsTheFields()
     TempProgramFolder folder;
     QDir().mkpath(folder.file(kFile)); // a folder where the treatment file should be
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QCOMPARE(log.count(), 0); // the filling fails silently
     QCOMPARE(dlg.lstRecords->count(), 0);
@@ -382,7 +398,7 @@ void TestAllegaExcel::findInHistory()
                           treatment("02/01/2026", "09:00", "Colore", "Bruno", "30,00"),
                           treatment("03/01/2026", "09:00", "TAGLIO corto", "Ada", "20,00")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     activate(&dlg);
     QCOMPARE(QApplication::focusWidget(), dlg.txtTrova);
     dlg.txtTrova->setText("taglio");
@@ -402,7 +418,7 @@ void TestAllegaExcel::dateAndTimePictures()
     TempProgramFolder folder;
     Clock::setNowForTesting(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 42)));
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     dlg.btnAggiungi->click();
     dlg.impData->click();
@@ -417,7 +433,7 @@ void TestAllegaExcel::printedBody()
     writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00"),
                           treatment("02/01/2026", "09:00", "Colore", "Bruno", "5,75")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     const QStringList body = dlg.reportLines();
     QCOMPARE(body.size(), 4);
@@ -430,7 +446,7 @@ void TestAllegaExcel::entryChainAndFieldLook()
 {
     TempProgramFolder folder;
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     activate(&dlg);
     dlg.btnAggiungi->click();
     QCOMPARE(QApplication::focusWidget(), dlg.txtData);
@@ -461,7 +477,7 @@ void TestAllegaExcel::openedFromTheCard()
         owner = dlg->parentWidget();
         dlg->btnChiudi->click();
     });
-    TfrmAllegaExcel::openFrom(&c.card);
+    c.card.btnProve->click();
     QCOMPARE(title, QStringLiteral(" Riepilogo trattamenti"));
     QCOMPARE(heading, QStringLiteral("Trattamenti di Rossi Maria"));
     QCOMPARE(total, QStringLiteral("€ 20,00"));
@@ -489,7 +505,7 @@ void TestAllegaExcel::printsTheHistoryWithItsTotal()
                              amounts.at(i));
     writeHistory(folder, history);
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QTemporaryDir dir;
     const QString pdf = PdfTools::printToPdf(dlg.btnStampa, dir);
@@ -527,7 +543,7 @@ void TestAllegaExcel::changeFailureClosesSilently()
     TempProgramFolder folder;
     writeHistory(folder, {treatment("01/01/2026", "09:00", "Taglio", "Ada", "20,00")});
     Card c;
-    TfrmAllegaExcel dlg(&c.card, &c.card);
+    TfrmAllegaExcel dlg(&c.card, c.name, c.position);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 1);
     // The treatment file turns into a folder before the entry is looked up: it can be neither

@@ -1,15 +1,15 @@
 #include "TestSupport.h"
 
 #include "app/Avvio.h"
-#include "app/Guida.h"
-#include "app/HelpTexts.h"
-#include "app/Widgets.h"
 #include "app/WindowSet.h"
 #include "customers/Clienti.h"
 #include "output/ReportOutput.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
+#include "ui/Guida.h"
+#include "ui/HelpTexts.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -240,24 +240,24 @@ void TestClienti::longTextsShowFromTheirStart()
 void TestClienti::browsingEmptyArchiveCreatesIt_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("shown"); // lblPosizione before
+    QTest::addColumn<int>("shown"); // the card's position before, 0 for a new card
     QTest::addColumn<QString>("positionAfter");
-    QTest::newRow("first") << "cmdPrimo" << "" << "";
-    QTest::newRow("last") << "cmdUltimo" << "" << "";
-    QTest::newRow("next") << "cmdAvanti" << "" << "";
-    QTest::newRow("previous") << "cmdIndietro" << "" << "";
+    QTest::newRow("first") << "cmdPrimo" << 0 << "";
+    QTest::newRow("last") << "cmdUltimo" << 0 << "";
+    QTest::newRow("next") << "cmdAvanti" << 0 << "";
+    QTest::newRow("previous") << "cmdIndietro" << 0 << "";
     // A position left over from an archive that is now empty: Next empties it, Previous keeps it.
-    QTest::newRow("next, stale position") << "cmdAvanti" << "3" << "";
-    QTest::newRow("previous, stale position") << "cmdIndietro" << "3" << "3";
+    QTest::newRow("next, stale position") << "cmdAvanti" << 3 << "";
+    QTest::newRow("previous, stale position") << "cmdIndietro" << 3 << "3";
 }
 
 void TestClienti::browsingEmptyArchiveCreatesIt()
 {
     QFETCH(QString, command);
-    QFETCH(QString, shown);
+    QFETCH(int, shown);
     QFETCH(QString, positionAfter);
     TfrmClienti &c = *m_card;
-    c.lblPosizione->setText(shown);
+    c.setPosition(shown);
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Contatti.tsr"))));
     QTest::mouseClick(c.findChild<TPictureCommand *>(command), Qt::LeftButton);
     QCOMPARE(m_log->count(), 1);
@@ -516,7 +516,7 @@ void TestClienti::newAndShowingEmptyTheCard()
         c.chkRicontatta->setChecked(true);
         for (QLabel *l : {c.lblFile01, c.lblFile02, c.lblFile03, c.lblDesc01, c.lblDesc02, c.lblDesc03})
             l->setText(QStringLiteral("y"));
-        c.lblPosizione->setText(QStringLiteral("4"));
+        c.setPosition(4);
         c.txtNote->setFocus();
         if (way == 0) {
             QTest::mouseClick(c.cmdNuovo, Qt::LeftButton);
@@ -551,7 +551,7 @@ void TestClienti::treatmentsRefusals()
              QStringLiteral("Attenzione: lo storico dei trattamenti può essere visualizzato "
                             "soltanto dopo aver salvato la scheda del cliente."));
 
-    c.lblPosizione->setText(QStringLiteral("1"));
+    c.setPosition(1);
     c.txtCliente->setText(QStringLiteral("   "));
     c.txtNote->setFocus();
     QTest::mouseClick(c.btnProve, Qt::LeftButton);
@@ -612,11 +612,21 @@ void TestClienti::opensTheWindowsItReaches_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("memory"); // lblMemory of the window, if it has one
-    QTest::newRow("search") << "cmdTrova" << "TfrmTrovaClienti" << "clienti";
-    QTest::newRow("recontact") << "cmdRicontatta" << "TfrmRicontatta" << "";
-    QTest::newRow("export") << "cmdEsporta" << "TfrmExpClienti" << "";
-    QTest::newRow("attachments") << "cmdFile" << "TfrmAllegaCartella" << "clienti";
-    QTest::newRow("treatments") << "btnProve" << "TfrmAllegaExcel" << "";
+    QTest::newRow("search") << "cmdTrova"
+                            << "TfrmTrovaClienti"
+                            << "clienti";
+    QTest::newRow("recontact") << "cmdRicontatta"
+                               << "TfrmRicontatta"
+                               << "";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "TfrmExpClienti"
+                            << "";
+    QTest::newRow("attachments") << "cmdFile"
+                                 << "TfrmAllegaCartella"
+                                 << "clienti";
+    QTest::newRow("treatments") << "btnProve"
+                                << "TfrmAllegaExcel"
+                                << "";
 }
 
 void TestClienti::opensTheWindowsItReaches()

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "app/Widgets.h"
 #include "checks/Carta.h"
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
 #include "checks/PartitaIva.h"
 #include "customers/Clienti.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -149,23 +149,53 @@ void TestClientiInput::typingFilters_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("mobile: a letter") << "txtTelCel" << "a" << "";
-    QTest::newRow("mobile: letters, blank, minus") << "txtTelCel" << "33a3 -12" << "33312";
-    QTest::newRow("card number: digits only") << "txtCarta" << "4111 1111-x" << "41111111";
-    QTest::newRow("VAT: digits only") << "txtPartitaIva" << "IT0123" << "0123";
-    QTest::newRow("fiscal code: upper and trim") << "txtCodFisc" << " rssmra " << "RSSMRA";
-    QTest::newRow("IBAN: upper and trim") << "txtIban" << "it60x " << "IT60X";
-    QTest::newRow("province: upper") << "txtProvNasc" << "rm" << "RM";
-    QTest::newRow("province: no third letter") << "txtProvRes" << "mix" << "MI";
-    QTest::newRow("province: blank dropped") << "txtProvRes" << " t" << "T";
-    QTest::newRow("sex: upper") << "txtSesso" << "f" << "F";
-    QTest::newRow("postal code: upper, blanks kept") << "txtCapRes" << "ab 1" << "AB 1";
-    QTest::newRow("e-mail: trimmed") << "txtEmail" << " anna@example.it " << "anna@example.it";
-    QTest::newRow("PEC: trimmed") << "txtFax" << " pec@pec.it " << "pec@pec.it";
+    QTest::newRow("mobile: a letter") << "txtTelCel"
+                                      << "a"
+                                      << "";
+    QTest::newRow("mobile: letters, blank, minus") << "txtTelCel"
+                                                   << "33a3 -12"
+                                                   << "33312";
+    QTest::newRow("card number: digits only") << "txtCarta"
+                                              << "4111 1111-x"
+                                              << "41111111";
+    QTest::newRow("VAT: digits only") << "txtPartitaIva"
+                                      << "IT0123"
+                                      << "0123";
+    QTest::newRow("fiscal code: upper and trim") << "txtCodFisc"
+                                                 << " rssmra "
+                                                 << "RSSMRA";
+    QTest::newRow("IBAN: upper and trim") << "txtIban"
+                                          << "it60x "
+                                          << "IT60X";
+    QTest::newRow("province: upper") << "txtProvNasc"
+                                     << "rm"
+                                     << "RM";
+    QTest::newRow("province: no third letter") << "txtProvRes"
+                                               << "mix"
+                                               << "MI";
+    QTest::newRow("province: blank dropped") << "txtProvRes"
+                                             << " t"
+                                             << "T";
+    QTest::newRow("sex: upper") << "txtSesso"
+                                << "f"
+                                << "F";
+    QTest::newRow("postal code: upper, blanks kept") << "txtCapRes"
+                                                     << "ab 1"
+                                                     << "AB 1";
+    QTest::newRow("e-mail: trimmed") << "txtEmail"
+                                     << " anna@example.it "
+                                     << "anna@example.it";
+    QTest::newRow("PEC: trimmed") << "txtFax"
+                                  << " pec@pec.it "
+                                  << "pec@pec.it";
     QTest::newRow("accented letters keep their case")
         << "txtCodFisc" << QStringLiteral("àb") << QStringLiteral("àB");
-    QTest::newRow("free text: as typed") << "txtNote" << "  Castano scuro " << "  Castano scuro ";
-    QTest::newRow("name: as typed") << "txtCliente" << "rossi " << "rossi ";
+    QTest::newRow("free text: as typed") << "txtNote"
+                                         << "  Castano scuro "
+                                         << "  Castano scuro ";
+    QTest::newRow("name: as typed") << "txtCliente"
+                                    << "rossi "
+                                    << "rossi ";
 }
 
 void TestClientiInput::typingFilters()
@@ -295,12 +325,24 @@ void TestClientiInput::fiscalCodeButtonChoosesTheCheck_data()
     QTest::addColumn<QString>("cardText");
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("toolText");
-    QTest::newRow("11 digits") << "01234567897" << "TfrmPartitaIva" << "01234567897";
-    QTest::newRow("16 digits") << "0123456789012345" << "TfrmPartitaIva" << "0123456789012345";
-    QTest::newRow("one digit") << "7" << "TfrmPartitaIva" << "7";
-    QTest::newRow("personal code") << "RSSMRA80A01H501U" << "TfrmCodFisc" << "RSSMRA80A01H501U";
-    QTest::newRow("digits and a letter") << "0123456789X" << "TfrmCodFisc" << "0123456789X";
-    QTest::newRow("empty") << "" << "TfrmCodFisc" << "";
+    QTest::newRow("11 digits") << "01234567897"
+                               << "TfrmPartitaIva"
+                               << "01234567897";
+    QTest::newRow("16 digits") << "0123456789012345"
+                               << "TfrmPartitaIva"
+                               << "0123456789012345";
+    QTest::newRow("one digit") << "7"
+                               << "TfrmPartitaIva"
+                               << "7";
+    QTest::newRow("personal code") << "RSSMRA80A01H501U"
+                                   << "TfrmCodFisc"
+                                   << "RSSMRA80A01H501U";
+    QTest::newRow("digits and a letter") << "0123456789X"
+                                         << "TfrmCodFisc"
+                                         << "0123456789X";
+    QTest::newRow("empty") << ""
+                           << "TfrmCodFisc"
+                           << "";
 }
 
 void TestClientiInput::fiscalCodeButtonChoosesTheCheck()
@@ -339,13 +381,30 @@ void TestClientiInput::checkButtonsHandTheTrimmedValue_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("toolField");
     QTest::addColumn<QString>("toolText");
-    QTest::newRow("VAT") << "btnPartitaIva" << "txtPartitaIva" << "01234567897" << "TfrmPartitaIva"
-                         << "txtPartitaIva" << "01234567897";
-    QTest::newRow("card, grouped from the archive") << "btnCarta" << "txtCarta" << " 4111 1111 1111 1111 "
-                                                    << "TfrmCarta" << "txtNumero" << "4111 1111 1111 1111";
-    QTest::newRow("IBAN") << "btnIban" << "txtIban" << "IT83A0000000000000000000000" << "TfrmIban"
-                          << "txtIban" << "IT83A0000000000000000000000";
-    QTest::newRow("empty IBAN") << "btnIban" << "txtIban" << "" << "TfrmIban" << "txtIban" << "";
+    QTest::newRow("VAT") << "btnPartitaIva"
+                         << "txtPartitaIva"
+                         << "01234567897"
+                         << "TfrmPartitaIva"
+                         << "txtPartitaIva"
+                         << "01234567897";
+    QTest::newRow("card, grouped from the archive") << "btnCarta"
+                                                    << "txtCarta"
+                                                    << " 4111 1111 1111 1111 "
+                                                    << "TfrmCarta"
+                                                    << "txtNumero"
+                                                    << "4111 1111 1111 1111";
+    QTest::newRow("IBAN") << "btnIban"
+                          << "txtIban"
+                          << "IT83A0000000000000000000000"
+                          << "TfrmIban"
+                          << "txtIban"
+                          << "IT83A0000000000000000000000";
+    QTest::newRow("empty IBAN") << "btnIban"
+                                << "txtIban"
+                                << ""
+                                << "TfrmIban"
+                                << "txtIban"
+                                << "";
 }
 
 void TestClientiInput::checkButtonsHandTheTrimmedValue()

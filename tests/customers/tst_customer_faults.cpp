@@ -1,8 +1,6 @@
-#include "CustomerFixture.h"
+#include "Fixtures.h"
 #include "TestSupport.h"
 
-#include "app/FileChooser.h"
-#include "app/Widgets.h"
 #include "customers/AllegaCartella.h"
 #include "customers/AllegaExcel.h"
 #include "customers/Clienti.h"
@@ -14,6 +12,8 @@
 #include "storage/SchedaTrattamento.h"
 #include "storage/Text.h"
 #include "storage/Win1252.h"
+#include "ui/FileChooser.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +28,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using T = TSchedaTrattamento;
+using Fixtures::doubleClick;
 
 // Faults of the customer windows under damaged state and hostile input: what the user typed or chose
 // must end up where the card will find it again, or the failure must be reported.
@@ -69,14 +72,6 @@ QStringList filesBelow(const QString &folder)
 
 QByteArray customerBytes(const TSchedaCliente &c) { return QByteArray(c.data(), TSchedaCliente::Size); }
 
-void doubleClick(TListBox *list, int row)
-{
-    const QRect r = list->visualRect(list->model()->index(row, 0));
-    const QPoint at(20, r.center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 // Writes `bytes` as the file `name` of the folder; a null array makes it a folder instead.
 void writeDamaged(const TempProgramFolder &folder, const QString &name, const QByteArray &bytes)
 {
@@ -93,7 +88,7 @@ void TestCustomerFaults::damagedCustomerArchive_data()
     QTest::addColumn<QByteArray>("bytes"); // null: the archive is a folder
     QTest::addColumn<int>("records");      // whole records a window can read; -1 when none can be
     QTest::addColumn<int>("marked");       // records marked for recontact
-    const TSchedaCliente good = CustomerFixture::customer(
+    const TSchedaCliente good = Fixtures::customer(
         "Rossi Maria", {{TSchedaCliente::Ricontatta, QStringLiteral("Sì")}, {TSchedaCliente::Note, "ok"}});
     const int R = TSchedaCliente::Size;
     QTest::newRow("empty file") << QByteArray("") << 0 << 0;
@@ -134,27 +129,27 @@ void TestCustomerFaults::damagedCustomerArchive()
     }
 
     {
-        TfrmTrovaClienti search(&card, &card, nullptr);
+        TfrmTrovaClienti search(&card);
         search.lblMemory->setText(QStringLiteral("clienti"));
         search.show();
         search.btnCerca->click();
         QCOMPARE(search.lstRecords->count(), std::max(records, 0));
         if (records > 0) {
-            card.cmdNuovo->click();
             doubleClick(search.lstRecords, 0);
-            const int loaded = card.lblPosizione->text().toInt();
+            QVERIFY(search.chosen());
+            const int loaded = search.chosen()->position;
             QVERIFY(loaded >= 1 && loaded <= records);
         }
     }
     {
-        TfrmRicontatta recontact(&card, &card);
+        TfrmRicontatta recontact(&card);
         recontact.show();
         QCOMPARE(recontact.lstRecords->count(), marked);
         if (marked > 0) {
-            card.cmdNuovo->click();
             doubleClick(recontact.lstRecords, 0);
-            QCOMPARE(card.txtCliente->text(), QStringLiteral("Rossi Maria"));
-            QCOMPARE(card.txtNote->text(), QStringLiteral("ok"));
+            QVERIFY(recontact.chosen());
+            QCOMPARE(recontact.chosen()->record.text(TSchedaCliente::Cliente), QStringLiteral("Rossi Maria"));
+            QCOMPARE(recontact.chosen()->record.text(TSchedaCliente::Note), QStringLiteral("ok"));
         }
     }
     {
@@ -200,8 +195,8 @@ void TestCustomerFaults::damagedTreatmentFile()
     MessageLog log;
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("Rossi Maria"));
-    card.lblPosizione->setText(QStringLiteral("1"));
-    TfrmAllegaExcel dlg(&card, &card);
+    card.setPosition(1);
+    TfrmAllegaExcel dlg(&card, card.txtCliente->text(), 1);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), listed);
     QCOMPARE(dlg.lblTotale->text(), total);
@@ -265,19 +260,19 @@ void TestCustomerFaults::hostileTextsComeBackAsShown()
     for (const auto &[e, before] : shown)
         QVERIFY2(e->text() == Text::trim(before), qPrintable(e->objectName()));
 
-    TfrmRicontatta recontact(&card, &card);
+    TfrmRicontatta recontact(&card);
     recontact.show();
     QCOMPARE(recontact.lstRecords->count(), 1);
-    card.cmdNuovo->click();
     doubleClick(recontact.lstRecords, 0);
-    QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
+    QVERIFY(recontact.chosen());
+    QCOMPARE(recontact.chosen()->position, 1);
 }
 
 // A grid cell still being typed when the export command is clicked goes into the file as typed.
 void TestCustomerFaults::cellBeingTypedIsExported()
 {
     TempProgramFolder folder;
-    CustomerFixture::writeArchive(folder, {CustomerFixture::customer("Rossi Maria")});
+    Fixtures::writeArchive(folder, {Fixtures::customer("Rossi Maria")});
     TfrmExpClienti w(nullptr);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -315,8 +310,8 @@ void TestCustomerFaults::historySavedOnAFullDisk()
     MessageLog log;
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("Rossi Maria"));
-    card.lblPosizione->setText(QStringLiteral("1"));
-    TfrmAllegaExcel dlg(&card, &card);
+    card.setPosition(1);
+    TfrmAllegaExcel dlg(&card, card.txtCliente->text(), 1);
     dlg.show();
     dlg.btnAggiungi->click();
     dlg.txtData->setText(QStringLiteral("02/02/2026"));
@@ -345,36 +340,32 @@ void TestCustomerFaults::historySavedOnAFullDisk()
 
 void TestCustomerFaults::cardSavedAtDamagedPosition_data()
 {
-    QTest::addColumn<QString>("position");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("zero") << "0";
-    QTest::newRow("negative") << "-1";
-    QTest::newRow("fraction") << "1.5";
-    QTest::newRow("number and letters") << "1abc";
-    QTest::newRow("beyond the next free position") << "4";
-    QTest::newRow("too large") << "99999999999";
+    QTest::addColumn<int>("position");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("beyond the next free position") << 4;
+    QTest::newRow("too large") << std::numeric_limits<int>::max();
 }
 
 // Saving a card whose position label is damaged writes nothing anywhere: the access message is shown,
 // the label and every typed field stay, and the archive is unchanged.
 void TestCustomerFaults::cardSavedAtDamagedPosition()
 {
-    QFETCH(QString, position);
+    QFETCH(int, position);
     TempProgramFolder folder;
-    CustomerFixture::writeArchive(
-        folder, {CustomerFixture::customer("Rossi Maria"), CustomerFixture::customer("Bianchi Anna")});
+    Fixtures::writeArchive(folder, {Fixtures::customer("Rossi Maria"), Fixtures::customer("Bianchi Anna")});
     const QByteArray archive = folder.read(QString::fromLatin1(TSchedaCliente::FileName));
     MessageLog log;
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("Verdi Luca"));
     card.txtTelCel->setText(QStringLiteral("3471112223"));
     card.txtNote->setText(QStringLiteral("appena scritto"));
-    card.lblPosizione->setText(position);
+    card.setPosition(position);
     card.cmdSalva->click();
     QCOMPARE(log.count(), 1);
     QCOMPARE(log.last().kind, Messages::Kind::Error);
     QCOMPARE(log.last().text, Messages::accessText());
-    QCOMPARE(card.lblPosizione->text(), position);
+    QCOMPARE(card.position(), position);
+    QCOMPARE(card.lblPosizione->text(), QString::number(position));
     QCOMPARE(card.txtCliente->text(), QStringLiteral("Verdi Luca"));
     QCOMPARE(card.txtNote->text(), QStringLiteral("appena scritto"));
     QCOMPARE(folder.read(QString::fromLatin1(TSchedaCliente::FileName)), archive);
@@ -382,14 +373,9 @@ void TestCustomerFaults::cardSavedAtDamagedPosition()
 
 void TestCustomerFaults::historyOfDamagedPosition_data()
 {
-    QTest::addColumn<QString>("position");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("zero") << "0";
-    QTest::newRow("negative") << "-3";
-    QTest::newRow("leading zero") << "07";
-    QTest::newRow("two numbers") << "3 4";
-    QTest::newRow("folder separator") << "1/2";
-    QTest::newRow("too large") << "99999999999";
+    QTest::addColumn<int>("position");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -3;
 }
 
 // A card whose position label is not a position names no customer's treatment file: the history
@@ -397,15 +383,13 @@ void TestCustomerFaults::historyOfDamagedPosition_data()
 // into a file no card will read again.
 void TestCustomerFaults::historyOfDamagedPosition()
 {
-    QFETCH(QString, position);
+    QFETCH(int, position);
     TempProgramFolder folder;
-    CustomerFixture::writeArchive(folder, {CustomerFixture::customer("Rossi Maria")});
+    Fixtures::writeArchive(folder, {Fixtures::customer("Rossi Maria")});
     MessageLog log;
     TfrmClienti card;
-    card.txtCliente->setText(QStringLiteral("Rossi Maria"));
-    card.lblPosizione->setText(position);
 
-    TfrmAllegaExcel dlg(&card, &card);
+    TfrmAllegaExcel dlg(&card, QStringLiteral("Rossi Maria"), position);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     dlg.btnAggiungi->click();
@@ -441,8 +425,8 @@ void TestCustomerFaults::historyTitleShowsTheNameAsTyped()
     TempProgramFolder folder;
     TfrmClienti card;
     card.txtCliente->setText(name);
-    card.lblPosizione->setText(QStringLiteral("1"));
-    TfrmAllegaExcel dlg(&card, &card);
+    card.setPosition(1);
+    TfrmAllegaExcel dlg(&card, card.txtCliente->text(), 1);
     dlg.show();
     QLabel plain;
     plain.setTextFormat(Qt::PlainText);
@@ -487,12 +471,13 @@ void TestCustomerFaults::attachedNameSurvivesSaving()
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("Rossi Maria"));
     card.txtTelCel->setText(QStringLiteral("3331234567"));
-    {
-        TfrmAllegaCartella dlg(&card, &card);
-        dlg.fillFrom(&card);
-        dlg.btnSfoglia01->click();
-        dlg.btnApplica->click();
-    }
+    TestInput::whenModal([](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmAllegaCartella *>(d);
+        QVERIFY(dlg);
+        dlg->btnSfoglia01->click();
+        dlg->btnApplica->click();
+    });
+    card.cmdFile->click();
     FileChooser::setHandlerForTesting(nullptr);
     card.cmdSalva->click();
     card.cmdNuovo->click();

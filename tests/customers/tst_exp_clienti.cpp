@@ -1,11 +1,12 @@
+#include "Fixtures.h"
 #include "TestSupport.h"
 
-#include "app/Guida.h"
 #include "customers/ExpClienti.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaCliente.h"
 #include "storage/Win1252.h"
+#include "ui/Guida.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,57 +21,44 @@
 namespace {
 
 using S = TSchedaCliente;
-
-TSchedaCliente customer(const QList<QPair<Field, QString>> &fields)
-{
-    TSchedaCliente c;
-    for (const auto &[f, text] : fields)
-        c.setText(f, text);
-    return c;
-}
-
-void writeArchive(const QList<TSchedaCliente> &customers)
-{
-    RecordFile f = RecordFile::open<S>();
-    for (const TSchedaCliente &c : customers)
-        f.append(c.data());
-}
+using Fixtures::customerWith;
+using Fixtures::writeArchive;
 
 // A customer with a different text in every field.
 TSchedaCliente fullCustomer()
 {
-    return customer({{S::Cliente, QStringLiteral("Esposito Maria")},
-                     {S::DataNasc, QStringLiteral("12/05/1980")},
-                     {S::ComuneNasc, QStringLiteral("Napoli")},
-                     {S::ProvNasc, QStringLiteral("NA")},
-                     {S::Sesso, QStringLiteral("F")},
-                     {S::Recapito, QStringLiteral("081 5550001")},
-                     {S::IndirizzoRes, QStringLiteral("Via Roma 10")},
-                     {S::ProvRes, QStringLiteral("RM")},
-                     {S::ComuneRes, QStringLiteral("Roma")},
-                     {S::CapRes, QStringLiteral("00184")},
-                     {S::Estremi, QStringLiteral("Bonifico & contanti")},
-                     {S::TelCasa, QStringLiteral("06 5550002")},
-                     {S::TelUff, QStringLiteral("06 5550003")},
-                     {S::TelCel, QStringLiteral("3335550004")},
-                     {S::Fax, QStringLiteral("maria@pec.it")},
-                     {S::Email, QStringLiteral("maria@posta.it")},
-                     {S::CodFisc, QStringLiteral("SPSMRA80E52F839X")},
-                     {S::Carta, QStringLiteral("4111111111111111")},
-                     {S::ScadeCarta, QStringLiteral("10/29")},
-                     {S::PartitaIva, QStringLiteral("01234567890")},
-                     {S::Iban, QStringLiteral("IT60X0542811101000000123456")},
-                     {S::Documento, QStringLiteral("C.I. AB123456")},
-                     {S::Occupazione, QStringLiteral("Insegnante")},
-                     {S::Civile, QStringLiteral("Coniugata")},
-                     {S::Titoli, QStringLiteral("Laurea")},
-                     {S::Prodotti, QStringLiteral("Colore e piega")},
-                     {S::Zona, QStringLiteral("Centro")},
-                     {S::Questioni, QStringLiteral("Saldo di marzo")},
-                     {S::Note, QStringLiteral("Capelli <b5 scura, più lunghi")},
-                     {S::Ricontatta, QStringLiteral("Sì")},
-                     {S::File01, QStringLiteral("allegato_uno.pdf")},
-                     {S::Desc01, QStringLiteral("Consenso privacy")}});
+    return customerWith({{S::Cliente, QStringLiteral("Esposito Maria")},
+                         {S::DataNasc, QStringLiteral("12/05/1980")},
+                         {S::ComuneNasc, QStringLiteral("Napoli")},
+                         {S::ProvNasc, QStringLiteral("NA")},
+                         {S::Sesso, QStringLiteral("F")},
+                         {S::Recapito, QStringLiteral("081 5550001")},
+                         {S::IndirizzoRes, QStringLiteral("Via Roma 10")},
+                         {S::ProvRes, QStringLiteral("RM")},
+                         {S::ComuneRes, QStringLiteral("Roma")},
+                         {S::CapRes, QStringLiteral("00184")},
+                         {S::Estremi, QStringLiteral("Bonifico & contanti")},
+                         {S::TelCasa, QStringLiteral("06 5550002")},
+                         {S::TelUff, QStringLiteral("06 5550003")},
+                         {S::TelCel, QStringLiteral("3335550004")},
+                         {S::Fax, QStringLiteral("maria@pec.it")},
+                         {S::Email, QStringLiteral("maria@posta.it")},
+                         {S::CodFisc, QStringLiteral("SPSMRA80E52F839X")},
+                         {S::Carta, QStringLiteral("4111111111111111")},
+                         {S::ScadeCarta, QStringLiteral("10/29")},
+                         {S::PartitaIva, QStringLiteral("01234567890")},
+                         {S::Iban, QStringLiteral("IT60X0542811101000000123456")},
+                         {S::Documento, QStringLiteral("C.I. AB123456")},
+                         {S::Occupazione, QStringLiteral("Insegnante")},
+                         {S::Civile, QStringLiteral("Coniugata")},
+                         {S::Titoli, QStringLiteral("Laurea")},
+                         {S::Prodotti, QStringLiteral("Colore e piega")},
+                         {S::Zona, QStringLiteral("Centro")},
+                         {S::Questioni, QStringLiteral("Saldo di marzo")},
+                         {S::Note, QStringLiteral("Capelli <b5 scura, più lunghi")},
+                         {S::Ricontatta, QStringLiteral("Sì")},
+                         {S::File01, QStringLiteral("allegato_uno.pdf")},
+                         {S::Desc01, QStringLiteral("Consenso privacy")}});
 }
 
 // The cells of the heading row and of the data rows of an export file.
@@ -170,7 +158,7 @@ void TestExpClienti::columnsFromRecord()
     QFETCH(int, column);
     QFETCH(QString, cell);
     TempProgramFolder folder;
-    writeArchive({fullCustomer()});
+    writeArchive(folder, {fullCustomer()});
     TfrmExpClienti w(nullptr);
     w.show();
     QCOMPARE(w.records()->columnCount(), 26);
@@ -268,8 +256,8 @@ void TestExpClienti::rowsInFileOrderWithRunningNumbers()
                             QStringLiteral("Mancini Sara"), QStringLiteral("Bruno Elena")};
     QList<TSchedaCliente> customers;
     for (const QString &n : names)
-        customers << customer({{S::Cliente, n}, {S::TelCel, QStringLiteral("333")}});
-    writeArchive(customers);
+        customers << customerWith({{S::Cliente, n}, {S::TelCel, QStringLiteral("333")}});
+    writeArchive(folder, customers);
     TfrmExpClienti w(nullptr);
     w.show();
     QCOMPARE(w.records()->rowCount(), names.size());
@@ -315,12 +303,12 @@ void TestExpClienti::joinedTownAndProvince()
         std::memcpy(c.data() + f.offset + 1, b.constData(), std::size_t(b.size()));
     };
     TSchedaCliente c =
-        customer({{S::Cliente, QStringLiteral("Rossi Anna")}, {S::TelCel, QStringLiteral("333")}});
+        customerWith({{S::Cliente, QStringLiteral("Rossi Anna")}, {S::TelCel, QStringLiteral("333")}});
     raw(c, S::ComuneNasc, town);
     raw(c, S::ProvNasc, province);
     raw(c, S::ComuneRes, town);
     raw(c, S::ProvRes, province);
-    writeArchive({c});
+    writeArchive(folder, {c});
     TfrmExpClienti w(nullptr);
     w.show();
     QCOMPARE(w.records()->cell(0, 3), cell);
@@ -348,8 +336,8 @@ void TestExpClienti::emptyArchiveExportsHeadingsOnly()
 void TestExpClienti::typedCellIsExportedArchiveUnchanged()
 {
     TempProgramFolder folder;
-    writeArchive({fullCustomer(), customer({{S::Cliente, QStringLiteral("Amato Luca")},
-                                            {S::TelCel, QStringLiteral("333")}})});
+    writeArchive(folder, {fullCustomer(), customerWith({{S::Cliente, QStringLiteral("Amato Luca")},
+                                                        {S::TelCel, QStringLiteral("333")}})});
     const QByteArray archive = folder.read(QStringLiteral("Contatti.tsr"));
     TfrmExpClienti w(nullptr);
     w.show();
@@ -387,7 +375,7 @@ void TestExpClienti::typedCellIsExportedArchiveUnchanged()
 void TestExpClienti::unwritableFolderShowsFailure()
 {
     TempProgramFolder folder;
-    writeArchive({fullCustomer()});
+    writeArchive(folder, {fullCustomer()});
     TfrmExpClienti w(nullptr);
     w.show();
     QCOMPARE(w.records()->rowCount(), 1);
@@ -410,7 +398,7 @@ void TestExpClienti::unwritableFolderShowsFailure()
 void TestExpClienti::frameLook()
 {
     TempProgramFolder folder;
-    writeArchive({fullCustomer(), fullCustomer()});
+    writeArchive(folder, {fullCustomer(), fullCustomer()});
     TfrmExpClienti w(nullptr);
     w.show();
     QCOMPARE(w.objectName(), QStringLiteral("TfrmExpClienti"));
@@ -431,14 +419,22 @@ void TestExpClienti::hoverHints_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("export") << "cmdEsporta" << "Esporta l'archivio in formato Microsoft Excel.";
-    QTest::newRow("help") << "cmdGuida" << "Visualizza la pagina della guida sensibile al contesto.";
-    QTest::newRow("exit") << "cmdEsci" << "Esci da questo ambiente di lavoro.";
-    QTest::newRow("grid") << "grdRecords" << "";
-    QTest::newRow("grid cells") << "qt_scrollarea_viewport" << "";
-    QTest::newRow("status strip") << "panInfo" << "";
-    QTest::newRow("title") << "imgLogo" << "";
-    QTest::newRow("background") << "TfrmExpClienti" << "";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "Esporta l'archivio in formato Microsoft Excel.";
+    QTest::newRow("help") << "cmdGuida"
+                          << "Visualizza la pagina della guida sensibile al contesto.";
+    QTest::newRow("exit") << "cmdEsci"
+                          << "Esci da questo ambiente di lavoro.";
+    QTest::newRow("grid") << "grdRecords"
+                          << "";
+    QTest::newRow("grid cells") << "qt_scrollarea_viewport"
+                                << "";
+    QTest::newRow("status strip") << "panInfo"
+                                  << "";
+    QTest::newRow("title") << "imgLogo"
+                           << "";
+    QTest::newRow("background") << "TfrmExpClienti"
+                                << "";
 }
 
 void TestExpClienti::hoverHints()

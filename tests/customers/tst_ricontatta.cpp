@@ -1,7 +1,8 @@
-#include "../output/ReportTestSupport.h"
-#include "CustomerFixture.h"
+#include "Fixtures.h"
+#include "ReportTestSupport.h"
 
-#include "app/Clock.h"
+#include "ui/Clock.h"
+#include "ui/Widgets.h"
 
 #include "customers/Clienti.h"
 #include "customers/Ricontatta.h"
@@ -15,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace CustomerFixture;
+using namespace Fixtures;
 using S = TSchedaCliente;
 
 namespace {
@@ -27,20 +28,23 @@ TSchedaCliente marked(const QString &name, const Values &values = {})
     return c;
 }
 
-void doubleClick(TListBox *list, int row)
+// Opens the list through the card's command and, once it is on screen, runs `inDialog` (when given)
+// and double-clicks line `row`. The dialog is gone afterwards.
+void chooseThrough(TfrmClienti &card, int row, const std::function<void(TfrmRicontatta *)> &inDialog = {})
 {
-    const QPoint at(20, list->visualRect(list->model()->index(row, 0)).center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Clicks a print command and reads the printed report back: its text lines, empty when nothing
-// went to the printer.
-QStringList printedText(QPushButton *command)
-{
-    QTemporaryDir dir;
-    const QString pdf = PdfTools::printToPdf(command, dir);
-    return pdf.isEmpty() ? QStringList() : PdfTools::textLines(pdf);
+    bool shown = false;
+    TestInput::whenModal([&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmRicontatta *>(d);
+        QVERIFY(dlg);
+        shown = true;
+        if (inDialog)
+            inDialog(dlg);
+        doubleClick(dlg->lstRecords, row);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->lstRecords->count(), 0);
+    });
+    card.cmdRicontatta->click();
+    QVERIFY(shown);
 }
 
 } // namespace
@@ -72,7 +76,7 @@ void TestRicontatta::listsMarkedCardsInOrder()
                  {marked("Verdi"), customer("Neri", {{S::Ricontatta, "No"}}), marked("bianchi"),
                   customer("Gialli"), marked("Rossi"), damaged, customer("Blu", {{S::Ricontatta, "SI"}})});
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     QCOMPARE(listedNames(dlg.lstRecords), (QStringList{"bianchi", "Rossi", "Verdi"}));
     QCOMPARE(dlg.lstRecords->selectedRow(), -1);
@@ -89,7 +93,7 @@ void TestRicontatta::lineEndsWithThePendingQuestions()
                                                                     {S::Note, "la nota non compare"},
                                                                     {S::Questioni, questions}})});
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 1);
     QCOMPARE(dlg.lstRecords->line(0), QStringLiteral("Abcdefghijklmnopqrstuvwxyz  Tel. 0612") +
@@ -104,7 +108,7 @@ void TestRicontatta::emptyListAndFind()
     TempProgramFolder folder;
     writeArchive(folder, {customer("Neri", {{S::Ricontatta, "No"}})});
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     dlg.txtTrova->setText("neri");
@@ -120,7 +124,7 @@ void TestRicontatta::findInList()
     writeArchive(folder, {marked("Verdi", {{S::Questioni, "richiamare per il colore"}}), marked("Bianchi"),
                           marked("Rossi", {{S::Questioni, "COLORE da provare"}})});
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -143,17 +147,12 @@ void TestRicontatta::doubleClickLoadsAndTicksTheBox()
                           marked("Rossi Maria", {{S::Email, "maria@example.it"}, {S::File02, "b.pdf"}})});
     TfrmClienti card;
     card.chkRicontatta->setChecked(false);
-    TfrmRicontatta dlg(&card, &card);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    doubleClick(dlg.lstRecords, 0);
-    QVERIFY(!dlg.isVisible());
+    chooseThrough(card, 0);
     QCOMPARE(card.txtCliente->text(), QStringLiteral("Rossi Maria"));
     QCOMPARE(card.txtEmail->text(), QStringLiteral("maria@example.it"));
     QCOMPARE(card.lblFile02->text(), QStringLiteral("b.pdf"));
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("2"));
     QVERIFY(card.chkRicontatta->isChecked());
-    QCOMPARE(dlg.lstRecords->count(), 0);
 }
 
 void TestRicontatta::doubleClickComparesEveryRecord()
@@ -164,11 +163,7 @@ void TestRicontatta::doubleClickComparesEveryRecord()
                           customer("Rossi Maria", {{S::TelCel, "222"}, {S::Ricontatta, "No"}})});
     TfrmClienti card;
     card.chkRicontatta->setChecked(true);
-    TfrmRicontatta dlg(&card, &card);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QCOMPARE(dlg.lstRecords->count(), 1);
-    doubleClick(dlg.lstRecords, 0);
+    chooseThrough(card, 0, [](TfrmRicontatta *dlg) { QCOMPARE(dlg->lstRecords->count(), 1); });
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(card.txtTelCel->text(), QStringLiteral("222"));
     QVERIFY(!card.chkRicontatta->isChecked());
@@ -181,7 +176,7 @@ void TestRicontatta::unreadableArchiveFillsNothingSilently()
     folder.write("file", "x");
     ProgramFolder::setPathForTesting(folder.file("file/sub"));
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     QCOMPARE(log.count(), 0);
@@ -202,7 +197,7 @@ void TestRicontatta::openedFromTheCard()
         owner = dlg->parentWidget();
         dlg->btnChiudi->click();
     });
-    TfrmRicontatta::openFrom(&card);
+    card.cmdRicontatta->click();
     QCOMPARE(listed, 1);
     QCOMPARE(owner, &card);
     QCOMPARE(card.lblPosizione->text(), QString()); // closing loads nothing
@@ -218,7 +213,7 @@ void TestRicontatta::printsTheListInListOrder()
                   marked("bianchi Lia", {{S::Occupazione, "Sarta"}, {S::Questioni, "preventivo più caro"}}),
                   marked("Rossi Èlena", {{S::Prodotti, "Lacca"}, {S::Questioni, "saldo € 12,50"}})});
     TfrmClienti card;
-    TfrmRicontatta dlg(&card, &card);
+    TfrmRicontatta dlg(&card);
     dlg.show();
     dlg.lstRecords->selectRow(2);
     const QStringList printed = printedText(dlg.btnStampa);
@@ -238,14 +233,11 @@ void TestRicontatta::loadFailureClosesSilently()
     folder.write("file", "x");
     TfrmClienti card;
     card.txtCliente->setText("invariato");
-    TfrmRicontatta dlg(&card, &card);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QCOMPARE(dlg.lstRecords->count(), 1);
-    // The archive is gone by the time the line is chosen: the window closes with no message.
-    ProgramFolder::setPathForTesting(folder.file("file/sub"));
-    doubleClick(dlg.lstRecords, 0);
-    QVERIFY(!dlg.isVisible());
+    chooseThrough(card, 0, [&folder](TfrmRicontatta *dlg) {
+        QCOMPARE(dlg->lstRecords->count(), 1);
+        // The archive is gone by the time the line is chosen: the window closes with no message.
+        ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    });
     QCOMPARE(log.count(), 0);
     QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
     QCOMPARE(card.lblPosizione->text(), QString());

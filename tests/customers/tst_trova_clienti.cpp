@@ -1,7 +1,8 @@
-#include "../output/ReportTestSupport.h"
-#include "CustomerFixture.h"
+#include "Fixtures.h"
+#include "ReportTestSupport.h"
 
-#include "app/Clock.h"
+#include "ui/Clock.h"
+#include "ui/Widgets.h"
 
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
@@ -17,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace CustomerFixture;
+using namespace Fixtures;
 using S = TSchedaCliente;
 
 namespace {
@@ -30,25 +31,25 @@ QList<TSchedaCliente> salon()
             customer("Verdi Rossi", {{S::ComuneRes, "Milano"}, {S::Occupazione, "Èstetista"}})};
 }
 
-void doubleClick(TListBox *list, int row)
+// Opens the search through a card's command and, once it is on screen, searches with every criterion
+// blank, runs `inDialog` (when given) and double-clicks line `row`. The dialog is gone afterwards.
+void chooseThrough(QAbstractButton *command, int row,
+                   const std::function<void(TfrmTrovaClienti *)> &inDialog = {})
 {
-    const QRect r = list->visualRect(list->model()->index(row, 0));
-    const QPoint at(20, r.center().y());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Clicks a print command and reads the printed report back: its text lines, empty when nothing
-// went to the printer. `pages` receives the number of pages.
-QStringList printedText(QPushButton *command, int *pages = nullptr)
-{
-    QTemporaryDir dir;
-    const QString pdf = PdfTools::printToPdf(command, dir);
-    if (pdf.isEmpty())
-        return {};
-    if (pages)
-        *pages = int(PdfTools::pages(pdf).size());
-    return PdfTools::textLines(pdf);
+    bool shown = false;
+    TestInput::whenModal([&](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmTrovaClienti *>(d);
+        QVERIFY(dlg);
+        shown = true;
+        dlg->btnCerca->click();
+        if (inDialog)
+            inDialog(dlg);
+        doubleClick(dlg->lstRecords, row);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    command->click();
+    QVERIFY(shown);
 }
 
 QStringList simplified(const QStringList &lines)
@@ -123,7 +124,7 @@ void TestTrovaClienti::search()
     TempProgramFolder folder;
     writeArchive(folder, salon());
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.lblMemory->setText("clienti");
     dlg.show();
     for (int i = 0; i + 1 < criteria.size(); i += 2)
@@ -168,7 +169,7 @@ void TestTrovaClienti::eachCriterionTestsItsOwnField()
     TempProgramFolder folder;
     writeArchive(folder, {uno, due});
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.findChild<QLineEdit *>(QString::fromLatin1(criteriaFields().at(criterion).first))->setText("1qk");
     dlg.btnCerca->click();
     QCOMPARE(dlg.lstRecords->count(), 1);
@@ -186,7 +187,7 @@ void TestTrovaClienti::resultLineFormat()
                                                               {S::Note, "  note lunghe  alla fine  "}}),
                   customer("Bruno", {{S::Recapito, "06123"}})});
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.btnCerca->click();
     QCOMPARE(dlg.lstRecords->count(), 2);
     // 30 characters cut to 26; the telephone cut to 15; the note at full length, trimmed.
@@ -207,7 +208,7 @@ void TestTrovaClienti::findInResults()
     TempProgramFolder folder;
     writeArchive(folder, salon());
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     dlg.btnCerca->click(); // Bianchi Anna, Grossi Anna, Rossi Maria, Verdi Rossi
     QCOMPARE(dlg.lstRecords->selectedRow(), -1);
@@ -230,7 +231,7 @@ void TestTrovaClienti::findInEmptyResults()
     TempProgramFolder folder;
     writeArchive(folder, salon());
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.txtCliente->setText("nessuno");
     dlg.btnCerca->click();
     QCOMPARE(dlg.lstRecords->count(), 0);
@@ -257,17 +258,26 @@ void TestTrovaClienti::loadIntoCustomerCardLastEqualWins()
     second.setText(S::Desc03, "referto");
     second.setText(S::Ricontatta, "Sì");
     writeArchive(folder, {customer("Abate Carlo"), first, second, customer("Zeta Ugo")});
+    {
+        // What the search hands back: the later of the two equal cards, and its position.
+        TfrmTrovaClienti dlg(nullptr);
+        dlg.lblMemory->setText("clienti");
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.btnCerca->click();
+        QCOMPARE(dlg.lstRecords->count(), 4);
+        QCOMPARE(dlg.lstRecords->line(1), dlg.lstRecords->line(2));
+        doubleClick(dlg.lstRecords, 1);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.chosen());
+        QCOMPARE(dlg.chosen()->position, 3);
+        QCOMPARE(dlg.chosen()->record.text(S::TelCel), QStringLiteral("3330000002"));
+        QCOMPARE(dlg.lstRecords->count(), 0); // closing empties the list
+    }
+    // What the customer card shows of it.
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
-    dlg.lblMemory->setText("clienti");
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.btnCerca->click();
-    QCOMPARE(dlg.lstRecords->count(), 4);
-    QCOMPARE(dlg.lstRecords->line(1), dlg.lstRecords->line(2));
-    doubleClick(dlg.lstRecords, 1);
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    chooseThrough(card.cmdTrova, 1);
     QCOMPARE(card.txtCliente->text(), QStringLiteral("Neri Luisa"));
     QCOMPARE(card.txtTelCel->text(), QStringLiteral("3330000002"));
     QCOMPARE(card.txtProvNasc->currentText(), QStringLiteral("RM"));
@@ -275,7 +285,6 @@ void TestTrovaClienti::loadIntoCustomerCardLastEqualWins()
     QCOMPARE(card.lblFile01->text(), QString()); // the later card has no attachment
     QVERIFY(card.chkRicontatta->isChecked());
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("3"));
-    QCOMPARE(dlg.lstRecords->count(), 0); // closing empties the list
 }
 
 void TestTrovaClienti::recontactBoxOnLoad_data()
@@ -298,12 +307,7 @@ void TestTrovaClienti::recontactBoxOnLoad()
     writeArchive(folder, {customer("Gialli Rita", {{S::Ricontatta, stored}})});
     TfrmClienti card;
     card.chkRicontatta->setChecked(before);
-    TfrmTrovaClienti dlg(&card, &card);
-    dlg.lblMemory->setText("clienti");
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.btnCerca->click();
-    doubleClick(dlg.lstRecords, 0);
+    chooseThrough(card.cmdTrova, 0);
     QCOMPARE(card.lblPosizione->text(), QStringLiteral("1"));
     QCOMPARE(card.chkRicontatta->isChecked(), after);
 }
@@ -318,13 +322,11 @@ void TestTrovaClienti::loadIntoAppointmentCard()
                                                    {S::Note, "nota"}})});
     TfrmArchivio_Scadenze appointment;
     appointment.txtContatto->setText("vecchio");
-    TfrmTrovaClienti dlg(&appointment, nullptr, &appointment);
-    dlg.lblMemory->setText("scadenze");
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.btnCerca->click();
-    doubleClick(dlg.lstRecords, 0);
-    QVERIFY(!dlg.isVisible());
+    QString mode;
+    chooseThrough(appointment.impContatto, 0,
+                  [&mode](TfrmTrovaClienti *dlg) { mode = dlg->lblMemory->text(); });
+    QCOMPARE(mode, QStringLiteral("scadenze"));
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(appointment.txtContatto->text(), QStringLiteral("Azzurri Pia"));
     QCOMPARE(appointment.txtTel->text(), QStringLiteral("0698765"));
     QCOMPARE(appointment.txtCel->text(), QStringLiteral("3479876543"));
@@ -340,7 +342,7 @@ void TestTrovaClienti::accessFailureIsAPlainBox()
     // A program folder under a regular file: the archive can be neither opened nor created.
     ProgramFolder::setPathForTesting(folder.file("file/sub"));
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     QTest::mousePress(dlg.btnCerca, Qt::LeftButton);
     QTest::mouseRelease(dlg.btnCerca, Qt::LeftButton);
@@ -355,7 +357,7 @@ void TestTrovaClienti::enterChainAndHighlights()
 {
     TempProgramFolder folder;
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -388,7 +390,7 @@ void TestTrovaClienti::waitLabelOnMouseDown()
 {
     TempProgramFolder folder;
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     QVERIFY(!dlg.lblAttendere->isVisible());
     QTest::mousePress(dlg.btnCerca, Qt::LeftButton);
@@ -406,13 +408,17 @@ void TestTrovaClienti::closingEmptiesTheList()
     writeArchive(folder, salon());
     TfrmClienti card;
     card.txtCliente->setText("invariato");
-    TfrmTrovaClienti dlg(&card, &card);
-    dlg.show();
-    dlg.btnCerca->click();
-    QCOMPARE(dlg.lstRecords->count(), 4);
-    dlg.btnChiudi->click();
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.lstRecords->count(), 0);
+    TestInput::whenModal([](QWidget *d) {
+        auto *dlg = qobject_cast<TfrmTrovaClienti *>(d);
+        QVERIFY(dlg);
+        dlg->btnCerca->click();
+        QCOMPARE(dlg->lstRecords->count(), 4);
+        dlg->btnChiudi->click();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->lstRecords->count(), 0);
+    });
+    card.cmdTrova->click();
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
     QCOMPARE(card.lblPosizione->text(), QString());
 }
@@ -437,9 +443,9 @@ void TestTrovaClienti::openedFromEitherCard()
         emit dlg->lstRecords->doubleClicked(dlg->lstRecords->model()->index(0, 0));
     };
     TestInput::whenModal(chooseFirst);
-    TfrmTrovaClienti::openFrom(&card);
+    card.cmdTrova->click();
     TestInput::whenModal(chooseFirst);
-    TfrmTrovaClienti::openFrom(&appointment);
+    appointment.impContatto->click();
     QCOMPARE(modes, (QStringList{"clienti", "scadenze"}));
     QCOMPARE(owners, (QList<QWidget *>{&card, &appointment}));
     QCOMPARE(card.txtCliente->text(), QStringLiteral("Viola Ines"));
@@ -466,7 +472,7 @@ void TestTrovaClienti::printsTheResultListInListOrder()
     }
     writeArchive(folder, cards);
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     dlg.txtCliente->setText("rossi");
     dlg.btnCerca->click();
@@ -488,7 +494,7 @@ void TestTrovaClienti::findRestartsWhenTheTextChanges()
     TempProgramFolder folder;
     writeArchive(folder, salon());
     TfrmClienti card;
-    TfrmTrovaClienti dlg(&card, &card);
+    TfrmTrovaClienti dlg(&card);
     dlg.show();
     dlg.btnCerca->click(); // Bianchi Anna, Grossi Anna, Rossi Maria, Verdi Rossi
     dlg.txtTrova->setText("rossi");
@@ -516,16 +522,12 @@ void TestTrovaClienti::loadFailureClosesSilently()
     folder.write("file", "x");
     TfrmClienti card;
     card.txtCliente->setText("invariato");
-    TfrmTrovaClienti dlg(&card, &card);
-    dlg.lblMemory->setText("clienti");
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.btnCerca->click();
-    QCOMPARE(dlg.lstRecords->count(), 4);
-    // The archive is gone by the time the line is chosen: the window closes with no message.
-    ProgramFolder::setPathForTesting(folder.file("file/sub"));
-    doubleClick(dlg.lstRecords, 2);
-    QVERIFY(!dlg.isVisible());
+    chooseThrough(card.cmdTrova, 2, [&folder](TfrmTrovaClienti *dlg) {
+        QCOMPARE(dlg->lstRecords->count(), 4);
+        // The archive is gone by the time the line is chosen: the window closes with no message.
+        ProgramFolder::setPathForTesting(folder.file("file/sub"));
+    });
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(log.count(), 0);
     QCOMPARE(card.txtCliente->text(), QStringLiteral("invariato"));
     QCOMPARE(card.lblPosizione->text(), QString());

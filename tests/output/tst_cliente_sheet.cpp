@@ -1,12 +1,13 @@
 #include "ReportTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/Clock.h"
-#include "app/Maker.h"
 #include "customers/Clienti.h"
 #include "output/ClienteSheet.h"
 #include "output/ReportPainter.h"
 #include "storage/ProgramFolder.h"
+#include "ui/Clock.h"
+#include "ui/Maker.h"
+#include "ui/Widgets.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -137,14 +138,11 @@ QString TestClienteSheet::run(const QString &command, TfrmClienti &card)
     if (command == QLatin1String("cmdPDF")) {
         MessageLog messages;
         messages.defaultAnswer = false;
-        ClienteSheet::exportPdf(card);
+        card.cmdPDF->click();
         return ClienteSheet::pdfPath();
     }
     OutputLog output;
-    if (command == QLatin1String("cmdAnteprima"))
-        ClienteSheet::preview(card);
-    else
-        ClienteSheet::print(card);
+    card.findChild<QAbstractButton *>(command)->click();
     if (output.entries.size() != 1)
         return {};
     const auto expected = command == QLatin1String("cmdAnteprima") ? ReportOutput::Action::Preview
@@ -289,7 +287,7 @@ void TestClienteSheet::coloursAndFonts()
     TempProgramFolder folder;
     TfrmClienti card;
     fill(card);
-    const ReportDocument sheet = ClienteSheet::repScheda(card, ClienteSheet::Target::Paper);
+    const ReportDocument sheet = ClienteSheet::repScheda(card.storeRecord(), ClienteSheet::Target::Paper);
 
     // The sheet drawn at 5 pixels to the millimetre; points in millimetres from the paper corner,
     // in parts of the boxes that no text reaches.
@@ -347,7 +345,7 @@ void TestClienteSheet::townRowsKeepTheSpace()
     // Town, a space, province: the space is there even with no province (and on an empty card).
     TfrmClienti card;
     card.txtComuneNasc->setText(QStringLiteral(" Forlì "));
-    const ReportDocument sheet = ClienteSheet::repScheda(card, ClienteSheet::Target::Paper);
+    const ReportDocument sheet = ClienteSheet::repScheda(card.storeRecord(), ClienteSheet::Target::Paper);
     QCOMPARE(sheet.pages.size(), 1);
     QVERIFY(sheet.pages.first().text(QStringLiteral("txtCampo03")));
     QCOMPARE(sheet.pages.first().text(QStringLiteral("txtCampo03"))->text, QStringLiteral("Forlì "));
@@ -363,7 +361,7 @@ void TestClienteSheet::pdfMetadata()
     messages.defaultAnswer = false;
     TfrmClienti card;
     fill(card);
-    ClienteSheet::exportPdf(card);
+    ClienteSheet::exportPdf(&card, card.storeRecord());
 
     const QString path = folder.file(QStringLiteral("Contatto.pdf"));
     QCOMPARE(ClienteSheet::pdfPath(), path);
@@ -386,12 +384,12 @@ void TestClienteSheet::secondExportReplacesTheFile()
     messages.defaultAnswer = false;
     TfrmClienti card;
     card.txtCliente->setText(QStringLiteral("PRIMO CLIENTE"));
-    ClienteSheet::exportPdf(card);
+    ClienteSheet::exportPdf(&card, card.storeRecord());
     QVERIFY(PdfTools::text(folder.file(QStringLiteral("Contatto.pdf")))
                 .contains(QStringLiteral("PRIMO CLIENTE")));
 
     card.txtCliente->setText(QStringLiteral("SECONDO CLIENTE"));
-    ClienteSheet::exportPdf(card);
+    ClienteSheet::exportPdf(&card, card.storeRecord());
     const QString text = PdfTools::text(folder.file(QStringLiteral("Contatto.pdf")));
     QVERIFY(text.contains(QStringLiteral("SECONDO CLIENTE")));
     QVERIFY(!text.contains(QStringLiteral("PRIMO CLIENTE")));
@@ -426,7 +424,7 @@ void TestClienteSheet::openQuestion()
     };
     messages.answers = {answer};
     TfrmClienti card;
-    ClienteSheet::exportPdf(card);
+    ClienteSheet::exportPdf(&card, card.storeRecord());
 
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().kind, Messages::Kind::Question);
@@ -465,7 +463,7 @@ void TestClienteSheet::unwritableTarget()
     OpenLog opened;
     TfrmClienti card;
     fill(card);
-    ClienteSheet::exportPdf(card);
+    ClienteSheet::exportPdf(&card, card.storeRecord());
 
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().kind, Messages::Kind::Error);

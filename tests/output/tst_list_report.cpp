@@ -1,9 +1,9 @@
 #include "ReportTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/Clock.h"
 #include "output/ListReport.h"
 #include "output/ReportPainter.h"
+#include "ui/Clock.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "ReportTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/Clock.h"
-#include "app/Maker.h"
 #include "output/ReportBands.h"
 #include "output/ReportOutput.h"
+#include "ui/Clock.h"
+#include "ui/Maker.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
@@ -109,11 +109,13 @@ void TestReportEngine::bandsOverPages_data()
     QTest::newRow("lines split between whole lines, the rest at the next page's top")
         << QStringList{"fixed:30", "lines:5:6:2", "fixed:4"}
         << QStringList{"B0@0 B1@30 L1.1@32 L1.2@38 L1.3@44", "L1.4@0 L1.5@6 B2@12"};
-    QTest::newRow("lines over three pages") << QStringList{"lines:18:6:0"}
+    QTest::newRow("lines over three pages")
+        << QStringList{"lines:18:6:0"}
         << QStringList{"B0@0 L0.1@0 L0.2@6 L0.3@12 L0.4@18 L0.5@24 L0.6@30 L0.7@36 L0.8@42",
                        "L0.9@0 L0.10@6 L0.11@12 L0.12@18 L0.13@24 L0.14@30 L0.15@36 L0.16@42",
                        "L0.17@0 L0.18@6"};
-    QTest::newRow("a band that fits exactly stays") << QStringList{"fixed:20", "lines:5:6:0"}
+    QTest::newRow("a band that fits exactly stays")
+        << QStringList{"fixed:20", "lines:5:6:0"}
         << QStringList{"B0@0 B1@20 L1.1@20 L1.2@26 L1.3@32 L1.4@38 L1.5@44"};
     QTest::newRow("no line fits: the whole band moves, its boxes with it")
         << QStringList{"fixed:46", "lines:2:6:0"} << QStringList{"B0@0", "B1@0 L1.1@0 L1.2@6"};

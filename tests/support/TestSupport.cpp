@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "app/OpenURL.h"
 #include "storage/ProgramFolder.h"
+#include "ui/OpenURL.h"
 
 #include <QApplication>
 #include <QFile>

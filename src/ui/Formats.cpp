@@ -1,4 +1,4 @@
-#include "app/Formats.h"
+#include "ui/Formats.h"
 
 #include "storage/Text.h"
 

@@ -1,7 +1,6 @@
-#include "app/WindowBase.h"
+#include "ui/WindowBase.h"
 
-#include "app/Widgets.h"
-#include "app/WindowSet.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,15 +69,11 @@ void TMainWindow::showEvent(QShowEvent *e)
         FormShow();
 }
 
-void TMainWindow::FormClose()
-{
-    if (auto *set = WindowSet::instance())
-        set->leaveWorkWindow(this);
-}
+void TMainWindow::FormClose() { Q_EMIT closed(); }
 
 void TMainWindow::closeEvent(QCloseEvent *e)
 {
-    // Hiding is what closing a main window means; the window set decides what comes next.
+    // Hiding is what closing a main window means; whoever arranges the windows decides what comes next.
     e->ignore();
     FormClose();
 }

@@ -7,10 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QStringListModel;
 
 // What every list window shares: fixed-width lines, the list box that shows them, the sorted order,
 // "Trova" with its wrap-around and memory, and finding the record behind a double-clicked line.
+// A record picked from a list, with its 1-based position in its archive.
+template <class T> struct Chosen {
+    T record;
+    int position = 0;
+};
+
 namespace ListSupport {
 
 // A column of a fixed-width line: the text trimmed, padded on the right with blanks and cut to
@@ -35,17 +43,31 @@ void loadByLine(RecordFile &file, const QString &chosenLine, LineOf &&lineOf, On
     });
 }
 
+// The record behind a chosen list line, as loadByLine finds it: the last equal record in the file.
+// When the reading fails part-way, the match found before the failure is kept and the failure is
+// passed on; `found` then holds it.
+template <class T, class LineOf>
+void recordOfLine(const QString &chosenLine, LineOf &&lineOf, std::optional<Chosen<T>> &found)
+{
+    RecordFile file = RecordFile::open<T>();
+    loadByLine(file, chosenLine, lineOf, [&found](RecordView v, int position) {
+        found = Chosen<T>{T(v), position};
+    });
+    file.close();
+}
+
 } // namespace ListSupport
 
-// The list box of the list windows: one text line per item in "Courier New" 12 black, every item
-// 1600 pixels wide so that long lines scroll sideways, both scroll bars always shown. The lines live
-// in a string model, so tens of thousands of them cost no widget each.
+// The list box of the list windows: one text line per item in "Courier New" 12 black, every item at
+// least 1600 pixels wide and as wide as the longest line, so that long lines scroll sideways and are
+// never cut; both scroll bars always shown. The lines live in a string model, so tens of thousands of
+// them cost no widget each.
 class TListBox : public QListView {
     Q_OBJECT
 public:
     static constexpr int ItemWidth = 1600;
 
-    TListBox(QWidget *parent, const QString &name);
+    TListBox(QWidget *parent, const QString &name, int pointSize = 12);
 
     void setLines(const QStringList &lines);
     QStringList lines() const;
@@ -58,9 +80,17 @@ public:
     int selectedRow() const;
     QString selectedLine() const;
     void selectRow(int row);
+    // The width of every item: ItemWidth, or the width of the longest line where that is wider.
+    int itemWidth() const { return m_itemWidth; }
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    void measureLines();
+
     QStringListModel *m_model;
+    int m_itemWidth = ItemWidth;
 };
 
 // "Trova" of the list windows. The key is the find text lower-cased (A to Z only) and not trimmed.

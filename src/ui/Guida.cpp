@@ -1,9 +1,9 @@
-#include "app/Guida.h"
+#include "ui/Guida.h"
 
-#include "app/HelpTexts.h"
-#include "app/OpenURL.h"
-#include "app/Widgets.h"
 #include "storage/ProgramFolder.h"
+#include "ui/HelpTexts.h"
+#include "ui/OpenURL.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "app/AlertSound.h"
+#include "agenda/AlertSound.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

@@ -1,9 +1,11 @@
-#include "app/ListSupport.h"
+#include "ui/ListSupport.h"
 
-#include "app/Messages.h"
+#include "ui/Messages.h"
 
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QStringListModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -44,23 +46,27 @@ void sortCaseInsensitive(QStringList &lines)
 } // namespace ListSupport
 
 namespace {
-// Every line is as wide as the list's fixed item width, whatever its text.
+// Every line is as wide as the list's item width, whatever its text.
 class FixedWidthDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FixedWidthDelegate(TListBox *list) : QStyledItemDelegate(list), m_list(list) {}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(TListBox::ItemWidth, QStyledItemDelegate::sizeHint(option, index).height());
+        return QSize(m_list->itemWidth(), QStyledItemDelegate::sizeHint(option, index).height());
     }
+
+private:
+    TListBox *m_list;
 };
 } // namespace
 
-TListBox::TListBox(QWidget *parent, const QString &name)
+TListBox::TListBox(QWidget *parent, const QString &name, int pointSize)
     : QListView(parent), m_model(new QStringListModel(this))
 {
     setObjectName(name);
     setModel(m_model);
     setItemDelegate(new FixedWidthDelegate(this));
+    setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -69,14 +75,47 @@ TListBox::TListBox(QWidget *parent, const QString &name)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(12);
+    f.setPointSize(pointSize);
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
 }
 
-void TListBox::setLines(const QStringList &lines) { m_model->setStringList(lines); }
+void TListBox::setLines(const QStringList &lines)
+{
+    m_model->setStringList(lines);
+    measureLines();
+}
+
+void TListBox::measureLines()
+{
+    // The font is fixed-pitch, so the line with the most characters is the widest; only that one is
+    // measured, which keeps a list of 200,000 lines quick to fill.
+    const QStringList &all = m_model->stringList();
+    qsizetype longest = -1;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (longest < 0 || all.at(i).size() > all.at(longest).size())
+            longest = i;
+    int width = ItemWidth;
+    if (longest >= 0) {
+        // The margins the style draws around an item's text, on both sides.
+        const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+        width = std::max(width, fontMetrics().horizontalAdvance(all.at(longest)) + margins);
+    }
+    if (width != m_itemWidth) {
+        m_itemWidth = width;
+        // The view keeps the size of its uniform items: let it ask again.
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void TListBox::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        measureLines();
+}
 
 QStringList TListBox::lines() const { return m_model->stringList(); }
 
@@ -87,7 +126,7 @@ QString TListBox::line(int row) const
     return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
 }
 
-void TListBox::clear() { m_model->setStringList({}); }
+void TListBox::clear() { setLines({}); }
 
 int TListBox::selectedRow() const
 {

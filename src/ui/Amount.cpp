@@ -1,7 +1,7 @@
-#include "app/Amount.h"
+#include "ui/Amount.h"
 
-#include "app/Formats.h"
 #include "storage/Text.h"
+#include "ui/Formats.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/ScreenConventions.h"
+#include "ui/ScreenConventions.h"
 
 #include "storage/Text.h"
 
@@ -87,13 +87,31 @@ bool isTextField(const QWidget *w)
            qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
 }
 
+// One filter on the application for every window's hover hints: a mouse move is looked up in the
+// table of the window it happens in, so the cost of a move does not grow with the number of windows.
 class HoverFilter : public QObject {
 public:
-    HoverFilter(QWidget *window, QLabel *panInfo) : QObject(window), m_window(window), m_panInfo(panInfo)
+    struct WindowHints {
+        QPointer<QLabel> panInfo;
+        QHash<const QWidget *, QString> hints;
+    };
+
+    static HoverFilter *instance()
     {
-        qApp->installEventFilter(this);
+        static QPointer<HoverFilter> filter;
+        if (!filter) {
+            filter = new HoverFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+        return filter;
     }
-    QHash<const QWidget *, QString> hints;
+
+    WindowHints &hintsOf(QWidget *window)
+    {
+        if (!m_windows.contains(window))
+            connect(window, &QObject::destroyed, this, [this, window] { m_windows.remove(window); });
+        return m_windows[window];
+    }
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
@@ -105,30 +123,34 @@ public:
         else
             return false;
         auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || !m_panInfo || w->window() != m_window)
+        if (!w)
+            return false;
+        QWidget *window = w->window();
+        const auto entry = m_windows.constFind(window);
+        if (entry == m_windows.constEnd() || !entry->panInfo)
             return false;
         // Mouse events also reach the parents of the widget under the mouse: act only for the
         // deepest one, so that a panel does not undo the hint of the command lying on it.
         if (w->childAt(pos.toPoint()))
             return false;
         for (const QWidget *at = w; at; at = at->parentWidget()) {
-            const auto it = hints.constFind(at);
-            if (it != hints.constEnd()) {
-                m_panInfo->setText(*it);
+            const auto it = entry->hints.constFind(at);
+            if (it != entry->hints.constEnd()) {
+                entry->panInfo->setText(*it);
                 return false;
             }
             if (isTextField(at))
                 return false;
-            if (at == m_window)
+            if (at == window)
                 break;
         }
-        m_panInfo->clear();
+        entry->panInfo->clear();
         return false;
     }
 
 private:
-    QWidget *m_window;
-    QPointer<QLabel> m_panInfo;
+    using QObject::QObject;
+    QHash<const QWidget *, WindowHints> m_windows;
 };
 
 using ScreenConventions::Filter;
@@ -262,9 +284,10 @@ void installEnterChain(const QList<QWidget *> &chain)
 
 void installHoverHints(QWidget *window, QLabel *panInfo, const QList<QPair<QWidget *, QString>> &hints)
 {
-    auto *f = new HoverFilter(window, panInfo);
+    HoverFilter::WindowHints &table = HoverFilter::instance()->hintsOf(window);
+    table.panInfo = panInfo;
     for (const auto &[w, text] : hints)
-        f->hints.insert(w, text);
+        table.hints.insert(w, text);
 }
 
 void installFilter(QWidget *field, Filter filter, bool alsoOnFocusOut)

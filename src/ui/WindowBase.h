@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A main window: lives for the whole run, is shown and hidden by the window set, never rebuilt.
-// Its showing step is FormShow(); closing it by its title-bar box runs FormClose().
+// Its showing step is FormShow(); closing it by its title-bar box or its exit command runs
+// FormClose(), which announces closed(): whoever arranges the main windows decides what follows.
 class TMainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -16,12 +17,17 @@ public:
 
 protected:
     virtual void FormShow() {}
-    // Default: the window set decides (work windows return to the launcher).
+    // Default: announces closed(). A window that stops something of its own first does so, then
+    // calls this.
     virtual void FormClose();
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
+
+Q_SIGNALS:
+    // The user closed the window; it is still on screen until the window set moves on.
+    void closed();
 
 private:
     Kind m_kind;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ReportTestSupport.h"
+#include "TestSupport.h"
+
+#include "storage/SchedaCliente.h"
+#include "ui/ListSupport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The records, archives and list gestures the window tests are built from.
+namespace Fixtures {
+
+using Values = QList<QPair<Field, QString>>;
+
+// A customer record holding `values` and nothing else.
+inline TSchedaCliente customerWith(const Values &values)
+{
+    TSchedaCliente c;
+    for (const auto &[field, text] : values)
+        c.setText(field, text);
+    return c;
+}
+
+// A customer the card would save: a name, a mobile number, and `values`.
+inline TSchedaCliente customer(const QString &name, const Values &values = {})
+{
+    TSchedaCliente c;
+    c.setText(TSchedaCliente::Cliente, name);
+    c.setText(TSchedaCliente::TelCel, QStringLiteral("3331234567"));
+    for (const auto &[field, text] : values)
+        c.setText(field, text);
+    return c;
+}
+
+// Writes the records, in order, as the whole archive T::FileName of the program folder.
+template <class T> void writeRecords(const TempProgramFolder &folder, const QList<T> &records)
+{
+    QByteArray bytes;
+    for (const T &r : records)
+        bytes.append(r.data(), T::Size);
+    folder.write(QString::fromLatin1(T::FileName), bytes);
+}
+
+inline void writeArchive(const TempProgramFolder &folder, const QList<TSchedaCliente> &customers)
+{
+    writeRecords(folder, customers);
+}
+
+// The names at the start of the listed lines, in list order.
+inline QStringList listedNames(const TListBox *list)
+{
+    QStringList names;
+    for (const QString &line : list->lines())
+        names << line.left(26).trimmed();
+    return names;
+}
+
+// Selects line `row` with a click and double-clicks it, as a user does.
+inline void doubleClick(TListBox *list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    const QPoint at(20, r.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Clicks a print command and reads the printed report back: its text lines, empty when nothing
+// went to the printer. `pages` receives the number of pages.
+inline QStringList printedText(QPushButton *command, int *pages = nullptr)
+{
+    QTemporaryDir dir;
+    const QString pdf = PdfTools::printToPdf(command, dir);
+    if (pdf.isEmpty())
+        return {};
+    if (pages)
+        *pages = int(PdfTools::pages(pdf).size());
+    return PdfTools::textLines(pdf);
+}
+
+} // namespace Fixtures
