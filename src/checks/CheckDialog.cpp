@@ -93,6 +93,12 @@ void TCheckDialog::setField(QLineEdit *field)
     setTabOrder(btnControlla, btnChiudi);
 }
 
+void TCheckDialog::setValue(const QString &value)
+{
+    if (m_field)
+        m_field->setText(value);
+}
+
 void TCheckDialog::FormShow()
 {
     if (m_field)

@@ -16,6 +16,9 @@ public:
     TCheckDialog(QWidget *owner, const QString &className, const QString &caption, const QString &title,
                  const QString &picture);
 
+    // What the opener hands the tool to check, written whole into its field.
+    void setValue(const QString &value);
+
     TPicture *imgControllo;
     QLabel *lblTitolo;
     QPushButton *btnControlla;

@@ -714,11 +714,11 @@ void TfrmClienti::btnCodFiscClick()
     const QString code = Text::trim(txtCodFisc->text());
     if (!code.isEmpty() && digitsOnly(code)) {
         TfrmPartitaIva check(this);
-        check.txtPartitaIva->setText(code);
+        check.setValue(code);
         check.exec();
     } else {
         TfrmCodFisc check(this);
-        check.txtCodFisc->setText(code);
+        check.setValue(code);
         check.exec();
     }
 }
@@ -726,20 +726,20 @@ void TfrmClienti::btnCodFiscClick()
 void TfrmClienti::btnPartitaIvaClick()
 {
     TfrmPartitaIva check(this);
-    check.txtPartitaIva->setText(Text::trim(txtPartitaIva->text()));
+    check.setValue(Text::trim(txtPartitaIva->text()));
     check.exec();
 }
 
 void TfrmClienti::btnCartaClick()
 {
     TfrmCarta check(this);
-    check.txtNumero->setText(Text::trim(txtCarta->text()));
+    check.setValue(Text::trim(txtCarta->text()));
     check.exec();
 }
 
 void TfrmClienti::btnIbanClick()
 {
     TfrmIban check(this);
-    check.txtIban->setText(Text::trim(txtIban->text()));
+    check.setValue(Text::trim(txtIban->text()));
     check.exec();
 }
