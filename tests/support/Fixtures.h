@@ -3,6 +3,7 @@
 #include "ReportTestSupport.h"
 #include "TestSupport.h"
 
+#include "storage/SchedaAppuntamento.h"
 #include "storage/SchedaCliente.h"
 #include "ui/ListSupport.h"
 
@@ -39,6 +40,27 @@ inline TSchedaCliente customer(const QString &name, const Values &values = {})
     return c;
 }
 
+// An appointment the card would save: date, time, notice days, treatments, customer, mobile number,
+// amount and "No" for fulfilled, then `values` over them.
+inline TSchedaAppuntamento appointment(const QString &date, const QString &time, const Values &values = {})
+{
+    using A = TSchedaAppuntamento;
+    TSchedaAppuntamento a;
+    a.setText(A::Data, date);
+    a.setText(A::OreApp, time.section(QLatin1Char(':'), 0, 0));
+    a.setText(A::MinutiApp, time.section(QLatin1Char(':'), 1, 1));
+    a.setText(A::Ora, time);
+    a.setText(A::Avviso, QStringLiteral("1"));
+    a.setText(A::Causale, QStringLiteral("Taglio e piega"));
+    a.setText(A::Contatto, QStringLiteral("Rossi Maria"));
+    a.setText(A::Cel, QStringLiteral("3331234567"));
+    a.setText(A::Importo, QStringLiteral("25,00"));
+    a.setText(A::Ottemperata, QStringLiteral("No"));
+    for (const auto &[field, text] : values)
+        a.setText(field, text);
+    return a;
+}
+
 // Writes the records, in order, as the whole archive T::FileName of the program folder.
 template <class T> void writeRecords(const TempProgramFolder &folder, const QList<T> &records)
 {
@@ -51,6 +73,11 @@ template <class T> void writeRecords(const TempProgramFolder &folder, const QLis
 inline void writeArchive(const TempProgramFolder &folder, const QList<TSchedaCliente> &customers)
 {
     writeRecords(folder, customers);
+}
+
+inline void writeAppointments(const TempProgramFolder &folder, const QList<TSchedaAppuntamento> &appointments)
+{
+    writeRecords(folder, appointments);
 }
 
 // The names at the start of the listed lines, in list order.
