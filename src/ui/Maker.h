@@ -13,6 +13,8 @@ inline QString email() { return QStringLiteral("info@example.com"); }
 inline QString webAddress() { return QStringLiteral("www.example.com"); }
 // The web site as it is opened.
 inline QString webUrl() { return QStringLiteral("https://") + webAddress(); }
+// The host of the WhatsApp web portal, whose send address carries the confirmations and reminders.
+inline QString whatsAppHost() { return QStringLiteral("api.whatsapp.com"); }
 // The credit line of the credits window's caption.
 inline QString creditLine() { return QStringLiteral("Realizzato da ") + name(); }
 
