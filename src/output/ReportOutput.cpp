@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -13,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +106,14 @@ void adaptPreview(QPrintPreviewDialog &dialog, QPrinter &printer, const ReportDo
         });
         toolbar->addSeparator();
         toolbar->addAction(full);
+        // The preview is left by its own command, not only by the title bar or Escape.
+        auto *close = new QAction(QStringLiteral("Chiudi"), &dialog);
+        close->setObjectName(QStringLiteral("actChiudi"));
+        close->setIcon(QIcon(QStringLiteral(":/icons/report_chiudi.svg")));
+        close->setToolTip(QStringLiteral("Chiudi l'anteprima"));
+        QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
+        toolbar->addSeparator();
+        toolbar->addAction(close);
     }
 
     if (QAction *printAction = previewAction(dialog, "Print")) {
@@ -156,10 +167,16 @@ void preview(QWidget *parent, const ReportDocument &document)
                      [&document](QPrinter *p) { renderOn(*p, document); });
     adaptPreview(dialog, printer, document);
     // At its own small default size the preview shows a tiny page and hides print and full screen
-    // behind the tool bar's overflow arrow: it opens over most of the screen instead.
+    // behind the tool bar's overflow arrow: it opens over most of the screen instead, centred over
+    // its owner and kept inside the screen.
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         dialog.resize(area.width() * 4 / 5, area.height() * 9 / 10);
+        QRect placed(QPoint(), dialog.size());
+        placed.moveCenter(parent ? parent->window()->frameGeometry().center() : area.center());
+        placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+        dialog.move(placed.topLeft());
     }
     dialog.exec();
 }

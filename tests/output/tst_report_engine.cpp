@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QToolBar>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -25,6 +26,7 @@ private slots:
     void textIsCutAtTheBoxEdge_data();
     void textIsCutAtTheBoxEdge();
     void previewWindow();
+    void previewClosesByItsOwnCommand();
     void printNeedsAPrinter();
     void pdfSettings();
     void failedWriteLeavesTheOldFile_data();
@@ -271,6 +273,49 @@ void TestReportEngine::previewWindow()
         QVERIFY2(visibleTexts.contains(QCoreApplication::translate("QPrintPreviewDialog", kept)), kept);
     for (const char *gone : {"Portrait", "Landscape", "Page setup"})
         QVERIFY2(!visibleTexts.contains(QCoreApplication::translate("QPrintPreviewDialog", gone)), gone);
+}
+
+// The tool bar's "Chiudi" closes the preview; the preview opens large and centred over its owner.
+void TestReportEngine::previewClosesByItsOwnCommand()
+{
+    ReportDocument d;
+    d.pages = {ReportPage{{text(QStringLiteral("a"), QRectF(0, 0, 50, 5), QStringLiteral("Pagina"))}}};
+    // An owner a little off the middle of the screen, so that the large preview fits centred on it.
+    QWidget owner;
+    const QRect area = owner.screen()->availableGeometry();
+    QRect ownerPlace(QPoint(), area.size() / 2);
+    ownerPlace.moveCenter(area.center() + QPoint(area.width() / 20, area.height() / 40));
+    owner.setGeometry(ownerPlace);
+    owner.show();
+    bool onToolBar = false, closedByCommand = false;
+    QString caption;
+    QPoint previewCentre;
+    QSize previewSize;
+    TestInput::whenModal([&](QWidget *dialog) {
+        QAction *close = dialog->findChild<QAction *>(QStringLiteral("actChiudi"));
+        QToolBar *toolbar = dialog->findChild<QToolBar *>();
+        if (close && toolbar) {
+            onToolBar = toolbar->actions().contains(close) && close->isVisible();
+            caption = close->text();
+            previewCentre = dialog->frameGeometry().center();
+            previewSize = dialog->size();
+            close->trigger();
+            closedByCommand = !dialog->isVisible();
+        }
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    ReportOutput::preview(&owner, d);
+    QVERIFY(onToolBar);
+    QCOMPARE(caption, QStringLiteral("Chiudi"));
+    QVERIFY(closedByCommand);
+    QVERIFY(previewSize.width() >= area.width() * 3 / 4);
+    QVERIFY2((previewCentre - owner.frameGeometry().center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("preview centred at %1,%2, owner at %3,%4")
+                            .arg(previewCentre.x())
+                            .arg(previewCentre.y())
+                            .arg(owner.frameGeometry().center().x())
+                            .arg(owner.frameGeometry().center().y())));
 }
 
 void TestReportEngine::printNeedsAPrinter()
