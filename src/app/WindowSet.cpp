@@ -7,6 +7,7 @@
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
 #include "ui/Formats.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 
@@ -17,8 +18,9 @@ WindowSet *g_instance = nullptr;
 WindowSet::WindowSet()
 {
     g_instance = this;
-    // The date and amount formats of the whole run, set once before any window exists.
+    // The date and amount formats and the look of the whole run, set once before any window exists.
     Formats::install();
+    WindowLook::installStyle();
     m_password = new TfrmPassword;
     m_avvio = new TfrmAvvio;
     m_cambiaPassword = new TfrmCambiaPassword;

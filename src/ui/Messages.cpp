@@ -1,5 +1,8 @@
 #include "ui/Messages.h"
 
+#include "ui/WindowDecorations.h"
+
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -14,8 +17,19 @@ int show(QWidget *parent, Messages::Kind kind, const QString &text)
 {
     if (handler())
         return handler()(kind, text) ? QMessageBox::Yes : QMessageBox::No;
+    return Messages::box(parent, kind, text)->exec();
+}
 
-    QMessageBox box(parent);
+} // namespace
+
+namespace Messages {
+
+std::unique_ptr<QMessageBox> box(QWidget *parent, Kind kind, const QString &text)
+{
+    auto made = std::make_unique<QMessageBox>(parent);
+    QMessageBox &box = *made;
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowDecorations::titleOnly(&box);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     switch (kind) {
@@ -45,12 +59,11 @@ int show(QWidget *parent, Messages::Kind kind, const QString &text)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    return box.exec();
+    // The words on the buttons are enough; some platforms would add pictures to them.
+    for (QAbstractButton *b : box.buttons())
+        b->setIcon(QIcon());
+    return made;
 }
-
-} // namespace
-
-namespace Messages {
 
 void warning(QWidget *parent, const QString &text) { show(parent, Kind::Warning, text); }
 void error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The five kinds of message box. Every message of the program goes through here, so that tests can
@@ -20,6 +22,10 @@ void information(QWidget *parent, const QString &text);
 bool question(QWidget *parent, const QString &text);
 // No icon, OK only.
 void plain(QWidget *parent, const QString &text);
+
+// The box a message is shown in: its caption, icon and buttons by kind, a title bar without buttons,
+// buttons without pictures.
+std::unique_ptr<QMessageBox> box(QWidget *parent, Kind kind, const QString &text);
 
 // "Attenzione: il sistema non permette di accedere all'archivio." ... shown for any archive failure.
 QString accessText();

@@ -1,9 +1,12 @@
 #include "ui/Widgets.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 
 THighlight::THighlight(QWidget *parent, const QString &name) : QWidget(parent)
@@ -160,6 +163,16 @@ bool TLink::eventFilter(QObject *watched, QEvent *event)
 }
 
 namespace WindowLook {
+
+void installStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette pal = QApplication::style()->standardPalette();
+    pal.setColor(QPalette::Highlight, QColor(0x2F, 0x6F, 0xAE));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::Link, darkBlue());
+    QApplication::setPalette(pal);
+}
 
 QPushButton *command(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {

@@ -75,6 +75,9 @@ private:
 // status bar and the bold field fonts.
 namespace WindowLook {
 
+// One look for the whole program on every platform: the Fusion style with the program's blues.
+void installStyle();
+
 // A standard command button with a hand pointer that Enter in a field never presses by itself.
 QPushButton *command(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry);

@@ -1,6 +1,7 @@
 #include "ui/WindowBase.h"
 
 #include "ui/Widgets.h"
+#include "ui/WindowDecorations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,7 @@ TMainWindow::TMainWindow(const QString &className, const QString &caption, Kind 
     if (kind == Kind::FixedCentred) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setFixedSize(fixedSize);
+        WindowDecorations::titleOnly(this);
     } else {
         resize(1280, 800);
     }
@@ -60,6 +62,10 @@ void TMainWindow::showAsMain()
         centreOn(this, screenArea(this));
         show();
     }
+    // Without a window manager nothing activates a window that appears: its first field would get
+    // neither the focus nor its highlight.
+    raise();
+    activateWindow();
 }
 
 void TMainWindow::showEvent(QShowEvent *e)
@@ -92,6 +98,7 @@ TDialog::TDialog(QWidget *owner, const QString &className, const QString &captio
     setObjectName(className);
     setWindowTitle(caption);
     setFixedSize(size);
+    WindowDecorations::titleOnly(this);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
