@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,17 +179,35 @@ void TestStartup::messageBoxKinds()
         Translations::install(*qApp);
         translated = true;
     }
+    // A style that puts pictures on dialog buttons, as some desktops do: the boxes must still show none.
+    class PicturesOnButtons : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *returnData) const override
+        {
+            if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    };
+    QApplication::setStyle(new PicturesOnButtons(QStringLiteral("Fusion")));
     QWidget owner;
     int seenIcon = -1;
     QStringList seenButtons;
     QString seenText;
+    bool buttonPictures = false;
+    Qt::WindowFlags seenFlags;
     TestInput::whenModal([&](QWidget *d) {
         auto *box = qobject_cast<QMessageBox *>(d);
         QVERIFY(box);
         seenIcon = box->icon();
         seenText = box->text();
-        for (QAbstractButton *b : box->buttons())
+        seenFlags = box->windowFlags();
+        for (QAbstractButton *b : box->buttons()) {
             seenButtons << b->text().remove(QLatin1Char('&'));
+            buttonPictures = buttonPictures || !b->icon().isNull();
+        }
         box->buttons().last()->click();
     });
     const QString text = QStringLiteral("Attenzione: prova.\n\r\n\rSeconda riga.");
@@ -211,6 +230,10 @@ void TestStartup::messageBoxKinds()
     }
     QCOMPARE(seenIcon, icon);
     QCOMPARE(seenText, text);
+    // Plain words on the buttons, and a title bar without buttons.
+    QVERIFY(!buttonPictures);
+    QVERIFY(seenFlags & Qt::CustomizeWindowHint);
+    QVERIFY(!(seenFlags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
     seenButtons.sort();
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
