@@ -2,15 +2,16 @@
 
 #include <QString>
 
-// The maker of the product as the information and credits windows, the launcher and the manual show
-// it. Every mention of the maker comes from here.
+// The maker of the product as the information and credits windows, the launcher, the manual and the
+// PDFs show it. Every mention of the maker comes from here; the name, the e-mail address and the web
+// site are set when the program is built (see the README).
 namespace Maker {
 
-inline QString name() { return QStringLiteral("Bottega Software Esempio"); }
+QString name();
 // Contact e-mail address, shown by the information window and used for its "mailto:" link.
-inline QString email() { return QStringLiteral("info@example.com"); }
+QString email();
 // Web address without scheme, as the links show it.
-inline QString webAddress() { return QStringLiteral("www.example.com"); }
+QString webAddress();
 // The web site as it is opened.
 inline QString webUrl() { return QStringLiteral("https://") + webAddress(); }
 // The host of the WhatsApp web portal, whose send address carries the confirmations and reminders.

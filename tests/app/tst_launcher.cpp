@@ -87,6 +87,7 @@ private slots:
     void exitEndsEventLoop();
     void commandsShowHandPointer();
     void creationInstallsFormats();
+    void makerDetailsComeFromTheBuild();
     void dialogLinksAndPointers_data();
     void dialogLinksAndPointers();
     void dialogsPlacement();
@@ -280,6 +281,17 @@ void TestLauncher::commandsShowHandPointer()
     QCOMPARE(l.avvio()->btnApp02->text(), QStringLiteral("AGENDA APPUNTAMENTI"));
     QCOMPARE(l.avvio()->windowTitle(), QStringLiteral(" Tressaro 3.0"));
     QVERIFY(l.avvio()->isMaximized());
+}
+
+// The maker's details shown by the program are the ones given to the build.
+void TestLauncher::makerDetailsComeFromTheBuild()
+{
+    const QStringList options = QString::fromUtf8(TRESSARO_MAKER_OPTIONS).split(QLatin1Char('|'));
+    QCOMPARE(options.size(), 3);
+    QCOMPARE(Maker::name(), options.at(0));
+    QCOMPARE(Maker::email(), options.at(1));
+    QCOMPARE(Maker::webAddress(), options.at(2));
+    QCOMPARE(Maker::webUrl(), QStringLiteral("https://") + options.at(2));
 }
 
 void TestLauncher::creationInstallsFormats()
