@@ -81,11 +81,13 @@ void fillRequired(TfrmArchivio_Scadenze &c)
 QStringList cardState(const TfrmArchivio_Scadenze &c)
 {
     QStringList s;
-    for (const QLineEdit *e : {c.txtData, c.txtAvviso, c.txtTipologia, c.txtCausale, c.txtDettagli, c.txtContatto,
-                               c.txtTel, c.txtCel, c.txtEmail, c.txtLuogo, c.txtImporto, c.txtNote})
+    for (const QLineEdit *e :
+         {c.txtData, c.txtAvviso, c.txtTipologia, c.txtCausale, c.txtDettagli, c.txtContatto, c.txtTel,
+          c.txtCel, c.txtEmail, c.txtLuogo, c.txtImporto, c.txtNote})
         s << e->objectName() + QLatin1Char('=') + e->text();
     s << c.txtOreApp->currentText() << c.txtMinutiApp->currentText() << c.lblOra->text()
-      << (c.chkOttemperata->isChecked() ? QStringLiteral("Sì") : QStringLiteral("No")) << c.lblPosizione->text();
+      << (c.chkOttemperata->isChecked() ? QStringLiteral("Sì") : QStringLiteral("No"))
+      << c.lblPosizione->text();
     return s;
 }
 
@@ -226,12 +228,36 @@ void TestArchivioScadenze::savedRecordFollowsTheCard_data()
     QTest::addColumn<QString>("storedMinutes");
     QTest::addColumn<QString>("storedTime");
     QTest::addColumn<QString>("storedAmount");
-    QTest::newRow("time from the selectors") << 9 << 30 << "" << "25,00" << "09" << "30" << "09:30" << "25,00";
-    QTest::newRow("a new card's time") << -1 << -1 << "" << "0,00" << "00" << "00" << "00:00" << "0,00";
-    QTest::newRow("empty amount") << 9 << 30 << "" << "" << "09" << "30" << "09:30" << "0,00";
-    QTest::newRow("amount of blanks") << 9 << 30 << "" << "   " << "09" << "30" << "09:30" << "0,00";
-    QTest::newRow("minutes not in the list are emptied")
-        << 9 << -1 << "7" << "25,00" << "09" << "" << "09:" << "25,00";
+    QTest::newRow("time from the selectors") << 9 << 30 << ""
+                                             << "25,00"
+                                             << "09"
+                                             << "30"
+                                             << "09:30"
+                                             << "25,00";
+    QTest::newRow("a new card's time") << -1 << -1 << ""
+                                       << "0,00"
+                                       << "00"
+                                       << "00"
+                                       << "00:00"
+                                       << "0,00";
+    QTest::newRow("empty amount") << 9 << 30 << ""
+                                  << ""
+                                  << "09"
+                                  << "30"
+                                  << "09:30"
+                                  << "0,00";
+    QTest::newRow("amount of blanks") << 9 << 30 << ""
+                                      << "   "
+                                      << "09"
+                                      << "30"
+                                      << "09:30"
+                                      << "0,00";
+    QTest::newRow("minutes not in the list are emptied") << 9 << -1 << "7"
+                                                         << "25,00"
+                                                         << "09"
+                                                         << ""
+                                                         << "09:"
+                                                         << "25,00";
 }
 
 void TestArchivioScadenze::savedRecordFollowsTheCard()
@@ -297,10 +323,11 @@ void TestArchivioScadenze::requiredFields_data()
     QTest::addColumn<QStringList>("emptied"); // fields made empty (or blank) on a complete card
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("focus");
-    const QString date = QStringLiteral(
-        "Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.");
-    const QString notice = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i giorni di "
-                                          "preavviso rispetto alla data dell'appuntamento.");
+    const QString date =
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data dell'appuntamento.");
+    const QString notice =
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i giorni di "
+                       "preavviso rispetto alla data dell'appuntamento.");
     const QString treatments = QStringLiteral(
         "Attenzione: per salvare la scheda è necessario indicare i trattamenti richiesti dal cliente.");
     const QString name =
@@ -316,8 +343,8 @@ void TestArchivioScadenze::requiredFields_data()
         << QStringList{"txtCel", "txtContatto", "txtCausale", "txtAvviso", "txtData"} << date << "txtData";
     QTest::newRow("mobile and notice: the notice first")
         << QStringList{"txtCel", "txtAvviso"} << notice << "txtAvviso";
-    QTest::newRow("mobile and name: the name first") << QStringList{"txtCel", "txtContatto"} << name
-                                                     << "txtContatto";
+    QTest::newRow("mobile and name: the name first")
+        << QStringList{"txtCel", "txtContatto"} << name << "txtContatto";
     QTest::newRow("mobile and treatments: the treatments first")
         << QStringList{"txtCel", "txtCausale"} << treatments << "txtCausale";
 }
@@ -427,16 +454,16 @@ void TestArchivioScadenze::loadRecordFillsTheCard()
                                          {A::Note, QStringLiteral("Allergica all'ammoniaca")},
                                          {A::Ottemperata, QStringLiteral("Sì")}});
     c.loadRecord(r, 12);
-    QCOMPARE(cardState(c),
-             (QStringList{"txtData=07/03/2025", "txtAvviso=3", "txtTipologia=Giulia", "txtCausale=Taglio e piega",
-                          "txtDettagli=Riflessi ramati", "txtContatto=Rossi Maria", "txtTel=0547 123456",
-                          "txtCel=3331234567", "txtEmail=maria@example.it", "txtLuogo=Bancomat",
-                          "txtImporto=25,00", "txtNote=Allergica all'ammoniaca", "09", "30", "09:30", "Sì", "12"}));
+    QCOMPARE(cardState(c), (QStringList{"txtData=07/03/2025", "txtAvviso=3", "txtTipologia=Giulia",
+                                        "txtCausale=Taglio e piega", "txtDettagli=Riflessi ramati",
+                                        "txtContatto=Rossi Maria", "txtTel=0547 123456", "txtCel=3331234567",
+                                        "txtEmail=maria@example.it", "txtLuogo=Bancomat", "txtImporto=25,00",
+                                        "txtNote=Allergica all'ammoniaca", "09", "30", "09:30", "Sì", "12"}));
     // A fulfilled flag that is neither "Sì" nor "No" leaves the box as it was.
     for (bool ticked : {true, false}) {
         c.chkOttemperata->setChecked(ticked);
-        c.loadRecord(appointment(QStringLiteral("08/03/2025"), QStringLiteral("10:00"), {{A::Ottemperata, "X"}}),
-                     2);
+        c.loadRecord(
+            appointment(QStringLiteral("08/03/2025"), QStringLiteral("10:00"), {{A::Ottemperata, "X"}}), 2);
         QCOMPARE(c.chkOttemperata->isChecked(), ticked);
         QCOMPARE(c.txtData->text(), QStringLiteral("08/03/2025"));
     }
@@ -559,10 +586,23 @@ void TestArchivioScadenze::fullDiskOnSave()
 void TestArchivioScadenze::newAndShowingStartAnEmptyCard()
 {
     TfrmArchivio_Scadenze &c = card();
-    const QStringList empty{"txtData=",   "txtAvviso=0", "txtTipologia=", "txtCausale=",      "txtDettagli=",
-                            "txtContatto=", "txtTel=",   "txtCel=",       "txtEmail=",        "txtLuogo=",
-                            "txtImporto=0,00", "txtNote=", "00",          "00",               "",
-                            "No",         ""};
+    const QStringList empty{"txtData=",
+                            "txtAvviso=0",
+                            "txtTipologia=",
+                            "txtCausale=",
+                            "txtDettagli=",
+                            "txtContatto=",
+                            "txtTel=",
+                            "txtCel=",
+                            "txtEmail=",
+                            "txtLuogo=",
+                            "txtImporto=0,00",
+                            "txtNote=",
+                            "00",
+                            "00",
+                            "",
+                            "No",
+                            ""};
     QCOMPARE(cardState(c), empty);
     for (int way = 0; way < 2; ++way) {
         c.loadRecord(numbered(3), 3);
@@ -612,8 +652,8 @@ void TestArchivioScadenze::exitReturnsToTheLauncher()
 
 void TestArchivioScadenze::dateImport_data()
 {
-    QTest::addColumn<QString>("how");     // "button" or a key pressed in txtData
-    QTest::addColumn<bool>("import");     // Importa, or Annulla
+    QTest::addColumn<QString>("how"); // "button" or a key pressed in txtData
+    QTest::addColumn<bool>("import"); // Importa, or Annulla
     QTest::addColumn<QString>("expected");
     QTest::newRow("button, Importa") << "button" << true << "18/12/2026";
     QTest::newRow("button, Annulla") << "button" << false << "07/03/2025";
@@ -736,12 +776,17 @@ void TestArchivioScadenze::whatsAppWarnings_data()
     QTest::addColumn<QString>("focus");
     const QString noDate = QStringLiteral("Attenzione: per inviare la conferma dell'appuntamento al cliente "
                                           "tramite WhatsApp è necessario indicare la data.");
-    const QString noMobile = QStringLiteral("Attenzione: per inviare la conferma dell'appuntamento al cliente "
-                                            "tramite WhatsApp è necessario indicare il suo numero di cellulare.");
-    QTest::newRow("no date") << "" << "3331234567" << noDate << "txtData";
-    QTest::newRow("neither: the date first") << "" << "" << noDate << "txtData";
-    QTest::newRow("no mobile") << "07/03/2025" << "" << noMobile << "txtCel";
-    QTest::newRow("mobile of blanks") << "07/03/2025" << "  " << noMobile << "txtCel";
+    const QString noMobile =
+        QStringLiteral("Attenzione: per inviare la conferma dell'appuntamento al cliente "
+                       "tramite WhatsApp è necessario indicare il suo numero di cellulare.");
+    QTest::newRow("no date") << ""
+                             << "3331234567" << noDate << "txtData";
+    QTest::newRow("neither: the date first") << ""
+                                             << "" << noDate << "txtData";
+    QTest::newRow("no mobile") << "07/03/2025"
+                               << "" << noMobile << "txtCel";
+    QTest::newRow("mobile of blanks") << "07/03/2025"
+                                      << "  " << noMobile << "txtCel";
 }
 
 void TestArchivioScadenze::whatsAppWarnings()
@@ -769,11 +814,16 @@ void TestArchivioScadenze::whatsAppConfirmation_data()
     QTest::addColumn<int>("minutes"); // list entry, -1: the selector emptied
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<QString>("time");
-    QTest::newRow("09:30") << 9 << 30 << "393331234567" << "09:30";
-    QTest::newRow("hour emptied") << -1 << 30 << "393331234567" << ":30";
-    QTest::newRow("minutes emptied") << 9 << -1 << "393331234567" << "09:";
-    QTest::newRow("imported number with prefix and blanks") << 9 << 30 << "+39 333 1234567" << "09:30";
-    QTest::newRow("number with & and #") << 9 << 30 << "333&text=x#1" << "09:30";
+    QTest::newRow("09:30") << 9 << 30 << "393331234567"
+                           << "09:30";
+    QTest::newRow("hour emptied") << -1 << 30 << "393331234567"
+                                  << ":30";
+    QTest::newRow("minutes emptied") << 9 << -1 << "393331234567"
+                                     << "09:";
+    QTest::newRow("imported number with prefix and blanks") << 9 << 30 << "+39 333 1234567"
+                                                            << "09:30";
+    QTest::newRow("number with & and #") << 9 << 30 << "333&text=x#1"
+                                         << "09:30";
 }
 
 void TestArchivioScadenze::whatsAppConfirmation()
@@ -810,9 +860,10 @@ void TestArchivioScadenze::whatsAppConfirmation()
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0), (QPair<QString, QString>("phone", mobile)));
     QCOMPARE(items.at(1).first, QStringLiteral("text"));
-    QCOMPARE(items.at(1).second,
-             QStringLiteral("Gentile Cliente, le confermiamo l'appuntamento presso il nostro salone alle ore ") +
-                 time + QStringLiteral(" del giorno 07/03/2025"));
+    QCOMPARE(
+        items.at(1).second,
+        QStringLiteral("Gentile Cliente, le confermiamo l'appuntamento presso il nostro salone alle ore ") +
+            time + QStringLiteral(" del giorno 07/03/2025"));
     // Nothing is saved by a confirmation.
     QVERIFY(!QFile::exists(m_folder->file(Archive)));
     QVERIFY(c.lblPosizione->text().isEmpty());
@@ -822,8 +873,10 @@ void TestArchivioScadenze::emailButton_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("target");
-    QTest::newRow("address") << "maria.rossi@example.it" << "\"mailto:maria.rossi@example.it\"";
-    QTest::newRow("empty: no recipient") << "" << "\"mailto:\"";
+    QTest::newRow("address") << "maria.rossi@example.it"
+                             << "\"mailto:maria.rossi@example.it\"";
+    QTest::newRow("empty: no recipient") << ""
+                                         << "\"mailto:\"";
 }
 
 void TestArchivioScadenze::emailButton()
@@ -844,7 +897,8 @@ void TestArchivioScadenze::commandsOfOtherWindowsLeaveTheCard()
     TfrmArchivio_Scadenze &c = card();
     QTest::mouseClick(c.cmdUltimo, Qt::LeftButton);
     const QStringList before = cardState(c);
-    for (TPictureCommand *command : {c.cmdTrova, c.cmdAssolti, c.cmdDaAssolvere, c.cmdScaduti, c.cmdEsporta}) {
+    for (TPictureCommand *command :
+         {c.cmdTrova, c.cmdAssolti, c.cmdDaAssolvere, c.cmdScaduti, c.cmdEsporta}) {
         QTest::mouseClick(command, Qt::LeftButton);
         QCOMPARE(cardState(c), before);
     }

@@ -21,9 +21,9 @@
 namespace {
 
 // The Enter-key order of the card: txtData ends it.
-const char *const Chain[] = {"txtOreApp", "txtMinutiApp", "txtAvviso", "txtTipologia", "txtCausale",
-                             "txtDettagli", "txtContatto", "txtTel", "txtCel", "txtEmail",
-                             "txtLuogo", "txtImporto", "txtNote", "txtData"};
+const char *const Chain[] = {"txtOreApp",   "txtMinutiApp", "txtAvviso", "txtTipologia", "txtCausale",
+                             "txtDettagli", "txtContatto",  "txtTel",    "txtCel",       "txtEmail",
+                             "txtLuogo",    "txtImporto",   "txtNote",   "txtData"};
 
 QString textOf(QWidget *w)
 {
@@ -99,33 +99,81 @@ void TestArchivioScadenzeInput::keysPerField_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("focus"); // where the focus is afterwards
-    QTest::newRow("notice: a letter") << "txtAvviso" << "1" << "a" << 0 << "1" << "txtAvviso";
-    QTest::newRow("notice: a comma") << "txtAvviso" << "1" << "," << 0 << "1" << "txtAvviso";
-    QTest::newRow("notice: digits") << "txtAvviso" << "" << "15" << 0 << "15" << "txtAvviso";
-    QTest::newRow("notice: Tab") << "txtAvviso" << "2" << "" << int(Qt::Key_Tab) << "2" << "txtAvviso";
-    QTest::newRow("notice: Backspace") << "txtAvviso" << "27" << "" << int(Qt::Key_Backspace) << "2"
+    QTest::newRow("notice: a letter") << "txtAvviso"
+                                      << "1"
+                                      << "a" << 0 << "1"
+                                      << "txtAvviso";
+    QTest::newRow("notice: a comma") << "txtAvviso"
+                                     << "1"
+                                     << "," << 0 << "1"
+                                     << "txtAvviso";
+    QTest::newRow("notice: digits") << "txtAvviso"
+                                    << ""
+                                    << "15" << 0 << "15"
+                                    << "txtAvviso";
+    QTest::newRow("notice: Tab") << "txtAvviso"
+                                 << "2"
+                                 << "" << int(Qt::Key_Tab) << "2"
+                                 << "txtAvviso";
+    QTest::newRow("notice: Backspace") << "txtAvviso"
+                                       << "27"
+                                       << "" << int(Qt::Key_Backspace) << "2"
                                        << "txtAvviso";
-    QTest::newRow("mobile: letters, blank, plus, minus") << "txtCel" << "" << "33a3 +-12" << 0 << "33312"
+    QTest::newRow("mobile: letters, blank, plus, minus") << "txtCel"
+                                                         << ""
+                                                         << "33a3 +-12" << 0 << "33312"
                                                          << "txtCel";
-    QTest::newRow("mobile: Up") << "txtCel" << "333" << "" << int(Qt::Key_Up) << "333" << "txtCel";
-    QTest::newRow("amount: a comma") << "txtImporto" << "" << "12,5" << 0 << "12,5" << "txtImporto";
-    QTest::newRow("amount: a letter, a blank, a point") << "txtImporto" << "" << "1a 2.5" << 0 << "125"
+    QTest::newRow("mobile: Up") << "txtCel"
+                                << "333"
+                                << "" << int(Qt::Key_Up) << "333"
+                                << "txtCel";
+    QTest::newRow("amount: a comma") << "txtImporto"
+                                     << ""
+                                     << "12,5" << 0 << "12,5"
+                                     << "txtImporto";
+    QTest::newRow("amount: a letter, a blank, a point") << "txtImporto"
+                                                        << ""
+                                                        << "1a 2.5" << 0 << "125"
                                                         << "txtImporto";
-    QTest::newRow("amount: Tab") << "txtImporto" << "7" << "" << int(Qt::Key_Tab) << "7" << "txtImporto";
-    QTest::newRow("hour: a digit") << "txtOreApp" << "00" << "7" << 0 << "00" << "txtOreApp";
-    QTest::newRow("hour: Down") << "txtOreApp" << "00" << "" << int(Qt::Key_Down) << "00" << "txtOreApp";
-    QTest::newRow("minutes: Up") << "txtMinutiApp" << "00" << "" << int(Qt::Key_Up) << "00"
+    QTest::newRow("amount: Tab") << "txtImporto"
+                                 << "7"
+                                 << "" << int(Qt::Key_Tab) << "7"
+                                 << "txtImporto";
+    QTest::newRow("hour: a digit") << "txtOreApp"
+                                   << "00"
+                                   << "7" << 0 << "00"
+                                   << "txtOreApp";
+    QTest::newRow("hour: Down") << "txtOreApp"
+                                << "00"
+                                << "" << int(Qt::Key_Down) << "00"
+                                << "txtOreApp";
+    QTest::newRow("minutes: Up") << "txtMinutiApp"
+                                 << "00"
+                                 << "" << int(Qt::Key_Up) << "00"
                                  << "txtMinutiApp";
-    QTest::newRow("minutes: Backspace") << "txtMinutiApp" << "30" << "" << int(Qt::Key_Backspace) << "30"
+    QTest::newRow("minutes: Backspace") << "txtMinutiApp"
+                                        << "30"
+                                        << "" << int(Qt::Key_Backspace) << "30"
                                         << "txtMinutiApp";
-    QTest::newRow("minutes: Tab") << "txtMinutiApp" << "30" << "" << int(Qt::Key_Tab) << "30"
+    QTest::newRow("minutes: Tab") << "txtMinutiApp"
+                                  << "30"
+                                  << "" << int(Qt::Key_Tab) << "30"
                                   << "txtMinutiApp";
-    QTest::newRow("e-mail: a trailing blank goes at once") << "txtEmail" << "" << "anna@example.it " << 0
-                                                           << "anna@example.it" << "txtEmail";
-    QTest::newRow("e-mail: leading blanks go") << "txtEmail" << "" << "  a@b.it" << 0 << "a@b.it"
+    QTest::newRow("e-mail: a trailing blank goes at once") << "txtEmail"
+                                                           << ""
+                                                           << "anna@example.it " << 0 << "anna@example.it"
+                                                           << "txtEmail";
+    QTest::newRow("e-mail: leading blanks go") << "txtEmail"
+                                               << ""
+                                               << "  a@b.it" << 0 << "a@b.it"
                                                << "txtEmail";
-    QTest::newRow("telephone: free") << "txtTel" << "" << "+39 0547-12" << 0 << "+39 0547-12" << "txtTel";
-    QTest::newRow("notes: free, blanks kept") << "txtNote" << "" << " Castano " << 0 << " Castano "
+    QTest::newRow("telephone: free") << "txtTel"
+                                     << ""
+                                     << "+39 0547-12" << 0 << "+39 0547-12"
+                                     << "txtTel";
+    QTest::newRow("notes: free, blanks kept") << "txtNote"
+                                              << ""
+                                              << " Castano " << 0 << " Castano "
                                               << "txtNote";
 }
 
@@ -202,17 +250,28 @@ void TestArchivioScadenzeInput::amountWhenLeft_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("7") << "7" << "7,00";
-    QTest::newRow("007") << "007" << "7,00";
-    QTest::newRow(",5") << ",5" << "0,50";
-    QTest::newRow("0,5") << "0,5" << "0,50";
-    QTest::newRow("0,125 halves upwards") << "0,125" << "0,13";
-    QTest::newRow("12,3449") << "12,3449" << "12,34";
-    QTest::newRow("3,999") << "3,999" << "4,00";
-    QTest::newRow("1250") << "1250" << "1250,00";
-    QTest::newRow("two commas") << "1,2,3" << "0,00";
-    QTest::newRow("a lone comma") << "," << "0,00";
-    QTest::newRow("empty") << "" << "0,00";
+    QTest::newRow("7") << "7"
+                       << "7,00";
+    QTest::newRow("007") << "007"
+                         << "7,00";
+    QTest::newRow(",5") << ",5"
+                        << "0,50";
+    QTest::newRow("0,5") << "0,5"
+                         << "0,50";
+    QTest::newRow("0,125 halves upwards") << "0,125"
+                                          << "0,13";
+    QTest::newRow("12,3449") << "12,3449"
+                             << "12,34";
+    QTest::newRow("3,999") << "3,999"
+                           << "4,00";
+    QTest::newRow("1250") << "1250"
+                          << "1250,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "0,00";
+    QTest::newRow("a lone comma") << ","
+                                  << "0,00";
+    QTest::newRow("empty") << ""
+                           << "0,00";
 }
 
 void TestArchivioScadenzeInput::amountWhenLeft()
@@ -258,13 +317,27 @@ void TestArchivioScadenzeInput::timeSelectorWhenLeft_data()
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("hour 09 stays") << "txtOreApp" << "09" << "09";
-    QTest::newRow("hour 23 stays") << "txtOreApp" << "23" << "23";
-    QTest::newRow("hour 24 emptied") << "txtOreApp" << "24" << "";
-    QTest::newRow("hour of one digit emptied") << "txtOreApp" << "9" << "";
-    QTest::newRow("minutes 59 stay") << "txtMinutiApp" << "59" << "59";
-    QTest::newRow("minutes 60 emptied") << "txtMinutiApp" << "60" << "";
-    QTest::newRow("minutes of letters emptied") << "txtMinutiApp" << "ab" << "";
+    QTest::newRow("hour 09 stays") << "txtOreApp"
+                                   << "09"
+                                   << "09";
+    QTest::newRow("hour 23 stays") << "txtOreApp"
+                                   << "23"
+                                   << "23";
+    QTest::newRow("hour 24 emptied") << "txtOreApp"
+                                     << "24"
+                                     << "";
+    QTest::newRow("hour of one digit emptied") << "txtOreApp"
+                                               << "9"
+                                               << "";
+    QTest::newRow("minutes 59 stay") << "txtMinutiApp"
+                                     << "59"
+                                     << "59";
+    QTest::newRow("minutes 60 emptied") << "txtMinutiApp"
+                                        << "60"
+                                        << "";
+    QTest::newRow("minutes of letters emptied") << "txtMinutiApp"
+                                                << "ab"
+                                                << "";
 }
 
 void TestArchivioScadenzeInput::timeSelectorWhenLeft()
@@ -328,9 +401,10 @@ void TestArchivioScadenzeInput::maximumLengths_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("maxLength");
     const QList<QPair<const char *, int>> lengths = {
-        {"txtOreApp", 2},    {"txtMinutiApp", 2}, {"txtAvviso", 3},  {"txtTipologia", 50}, {"txtCausale", 250},
-        {"txtDettagli", 250}, {"txtContatto", 50}, {"txtTel", 30},   {"txtCel", 30},       {"txtEmail", 50},
-        {"txtLuogo", 250},   {"txtImporto", 15},  {"txtNote", 250}, {"txtData", 10}};
+        {"txtOreApp", 2},    {"txtMinutiApp", 2},  {"txtAvviso", 3},    {"txtTipologia", 50},
+        {"txtCausale", 250}, {"txtDettagli", 250}, {"txtContatto", 50}, {"txtTel", 30},
+        {"txtCel", 30},      {"txtEmail", 50},     {"txtLuogo", 250},   {"txtImporto", 15},
+        {"txtNote", 250},    {"txtData", 10}};
     for (const auto &[name, length] : lengths)
         QTest::newRow(name) << QString::fromLatin1(name) << length;
 }
@@ -353,7 +427,8 @@ void TestArchivioScadenzeInput::hoverHints()
 {
     const QList<QPair<const char *, QString>> hints = {
         {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
-        {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {"cmdDuplica",
+         "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
         {"cmdSalva", "Salva la scheda corrente in archivio."},
         {"cmdTrova", "Trova una scheda in archivio."},
         {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda corrente."},
@@ -372,9 +447,11 @@ void TestArchivioScadenzeInput::hoverHints()
         {"impContatto", "Importa i dati dall'archivio anagrafico dei clienti."},
         {"btnWhatsApp", "Invia conferma appuntamento al cliente tramite WhatsApp."},
         {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
-        {"chkOttemperata", QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto.")},
+        {"chkOttemperata",
+         QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto.")},
     };
-    QCOMPARE(TfrmArchivio_Scadenze().panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QCOMPARE(TfrmArchivio_Scadenze().panInfo->text(),
+             QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QLabel *panInfo = m_card->panInfo;
     for (const auto &[name, text] : hints) {
         QWidget *w = control(QLatin1String(name));
@@ -386,8 +463,9 @@ void TestArchivioScadenzeInput::hoverHints()
         QCOMPARE(panInfo->text(), text);
     }
     // The background, the section frames and pictures and lblPosizione empty it.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_card.get(), m_card->panAppuntamento, m_card->panPagamento,
-                                                       m_card->imgCliente, m_card->lblPosizione}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_card.get(), m_card->panAppuntamento, m_card->panPagamento,
+                                          m_card->imgCliente, m_card->lblPosizione}) {
         TestInput::hover(m_card->cmdSalva);
         QVERIFY(!panInfo->text().isEmpty());
         TestInput::hover(w, QPoint(1, 1));
@@ -401,9 +479,9 @@ void TestArchivioScadenzeInput::layoutColumnAndCaptions()
     QCOMPARE(c.windowTitle(), QStringLiteral(" Tressaro 3.0 - Schedario Appuntamenti"));
     const auto at = [&c](const QWidget *w) { return w->mapTo(&c, QPoint(0, 0)); };
     // The command column, top to bottom, all at one left edge.
-    const char *const column[] = {"cmdNuovo",   "cmdDuplica",     "cmdSalva",   "cmdTrova",
-                                  "cmdAnteprima", "cmdStampa",    "cmdAssolti", "cmdDaAssolvere",
-                                  "cmdScaduti", "cmdEsporta",     "cmdGuida",   "cmdEsci"};
+    const char *const column[] = {"cmdNuovo",     "cmdDuplica", "cmdSalva",   "cmdTrova",
+                                  "cmdAnteprima", "cmdStampa",  "cmdAssolti", "cmdDaAssolvere",
+                                  "cmdScaduti",   "cmdEsporta", "cmdGuida",   "cmdEsci"};
     int y = -1;
     for (const char *name : column) {
         auto *command = c.findChild<TPictureCommand *>(QLatin1String(name));
@@ -432,13 +510,13 @@ void TestArchivioScadenzeInput::layoutColumnAndCaptions()
     QCOMPARE(c.txtImporto->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     // Captions above the fields.
     const QList<QPair<const char *, QString>> captions = {
-        {"titData", "Data appuntamento:"},     {"titOreApp", "Ore:"},
-        {"titMinutiApp", "Minuti:"},           {"titAvviso", "Giorni di preavviso:"},
-        {"titTipologia", "Parrucchiere:"},     {"titCausale", "Trattamenti richiesti:"},
-        {"titDettagli", "Dettagli:"},          {"titContatto", "Cognome e nome:"},
-        {"titTel", "Telefono:"},               {"titCel", "Cellulare:"},
-        {"titEmail", "E-mail:"},               {"titLuogo", QStringLiteral("Modalità di pagamento:")},
-        {"titImporto", "Importo:"},            {"titNote", "Note"}};
+        {"titData", "Data appuntamento:"}, {"titOreApp", "Ore:"},
+        {"titMinutiApp", "Minuti:"},       {"titAvviso", "Giorni di preavviso:"},
+        {"titTipologia", "Parrucchiere:"}, {"titCausale", "Trattamenti richiesti:"},
+        {"titDettagli", "Dettagli:"},      {"titContatto", "Cognome e nome:"},
+        {"titTel", "Telefono:"},           {"titCel", "Cellulare:"},
+        {"titEmail", "E-mail:"},           {"titLuogo", QStringLiteral("Modalità di pagamento:")},
+        {"titImporto", "Importo:"},        {"titNote", "Note"}};
     for (const auto &[name, text] : captions) {
         auto *l = c.findChild<QLabel *>(QLatin1String(name));
         QVERIFY2(l, name);
@@ -474,10 +552,27 @@ void TestArchivioScadenzeInput::helpTopic()
     QTest::mouseClick(m_card->cmdGuida, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("App Schedario Appuntamenti"));
     // Each subject of the card has its place in the body.
-    for (const char *subject :
-         {"Agenda", "imminenti", "Salva", "obbligatori", "cellulare", "trattamenti richiesti", "archivio anagrafico",
-          "quanti appuntamenti", "Duplica", "WhatsApp", "più criteri", "stampare", "preavviso", "sonoro",
-          "Impegno assolto", "Assolti", "Da assolvere", "Scaduti", "doppio clic", "Anteprima", "Excel"})
+    for (const char *subject : {"Agenda",
+                                "imminenti",
+                                "Salva",
+                                "obbligatori",
+                                "cellulare",
+                                "trattamenti richiesti",
+                                "archivio anagrafico",
+                                "quanti appuntamenti",
+                                "Duplica",
+                                "WhatsApp",
+                                "più criteri",
+                                "stampare",
+                                "preavviso",
+                                "sonoro",
+                                "Impegno assolto",
+                                "Assolti",
+                                "Da assolvere",
+                                "Scaduti",
+                                "doppio clic",
+                                "Anteprima",
+                                "Excel"})
         QVERIFY2(body.contains(QString::fromUtf8(subject)), subject);
     QVERIFY(HelpTexts::body(title).split(QStringLiteral("\r\n\r\n")).size() >= 8);
 }

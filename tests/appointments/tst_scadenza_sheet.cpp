@@ -103,7 +103,7 @@ void TestScadenzaSheet::cleanup()
 }
 
 QList<OutputLog::Entry> TestScadenzaSheet::run(TfrmArchivio_Scadenze &card, const QString &command,
-                                                const QString &button)
+                                               const QString &button)
 {
     OutputLog output;
     m_caption.clear();
@@ -112,8 +112,9 @@ QList<OutputLog::Entry> TestScadenzaSheet::run(TfrmArchivio_Scadenze &card, cons
         m_caption = d->windowTitle();
         m_confirm = d->findChild<QPushButton *>(QStringLiteral("btnStampa"))->text();
         m_cancel = d->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->text();
-        m_fixedAndCentred = d->minimumSize() == d->maximumSize() && d->parentWidget() == &card &&
-                            (d->frameGeometry().center() - card.frameGeometry().center()).manhattanLength() < 4;
+        m_fixedAndCentred =
+            d->minimumSize() == d->maximumSize() && d->parentWidget() == &card &&
+            (d->frameGeometry().center() - card.frameGeometry().center()).manhattanLength() < 4;
         d->findChild<QPushButton *>(button)->click();
     });
     QTest::mouseClick(card.findChild<QWidget *>(command), Qt::LeftButton);
@@ -132,9 +133,12 @@ void TestScadenzaSheet::printsTheCardAsShown_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<int>("action");
-    QTest::newRow("print") << "cmdStampa" << " Stampa scheda" << "Stampa" << int(ReportOutput::Action::Print);
-    QTest::newRow("preview") << "cmdAnteprima" << " Anteprima di stampa" << "Mostra anteprima"
-                             << int(ReportOutput::Action::Preview);
+    QTest::newRow("print") << "cmdStampa"
+                           << " Stampa scheda"
+                           << "Stampa" << int(ReportOutput::Action::Print);
+    QTest::newRow("preview") << "cmdAnteprima"
+                             << " Anteprima di stampa"
+                             << "Mostra anteprima" << int(ReportOutput::Action::Preview);
 }
 
 void TestScadenzaSheet::printsTheCardAsShown()
@@ -158,20 +162,17 @@ void TestScadenzaSheet::printsTheCardAsShown()
     QCOMPARE(PdfTools::info(pdf).value(QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
     // Unsaved values as they are on screen, trimmed; the time from the selectors, not from lblOra.
     QCOMPARE(m_card->lblOra->text(), QStringLiteral("11:45"));
-    QCOMPARE(PdfTools::textLines(pdf), (QStringList{QStringLiteral("SCHEDA APPUNTAMENTO"),
-                                                    QStringLiteral("Data appuntamento: 07/03/2025"),
-                                                    QStringLiteral("Ora: 09:30"),
-                                                    QStringLiteral("Parrucchiere: Giulia"),
-                                                    QStringLiteral("Trattamenti richiesti: Colore e piega"),
-                                                    QStringLiteral("Dettagli: Riflessi ramati"),
-                                                    QStringLiteral("Cliente: D'Amico Nicolò"),
-                                                    QStringLiteral("Telefono: 0547 123456"),
-                                                    QStringLiteral("Cellulare: 3331234567"),
-                                                    QStringLiteral("E-mail: nicolo@esempio.it"),
-                                                    QStringLiteral("Modalità di pagamento: Bancomat"),
-                                                    QStringLiteral("Importo: 45,50"),
-                                                    QStringLiteral("Note: Allergica all'ammoniaca"),
-                                                    QStringLiteral("Impegno assolto: Sì"), Footer}));
+    QCOMPARE(
+        PdfTools::textLines(pdf),
+        (QStringList{QStringLiteral("SCHEDA APPUNTAMENTO"), QStringLiteral("Data appuntamento: 07/03/2025"),
+                     QStringLiteral("Ora: 09:30"), QStringLiteral("Parrucchiere: Giulia"),
+                     QStringLiteral("Trattamenti richiesti: Colore e piega"),
+                     QStringLiteral("Dettagli: Riflessi ramati"), QStringLiteral("Cliente: D'Amico Nicolò"),
+                     QStringLiteral("Telefono: 0547 123456"), QStringLiteral("Cellulare: 3331234567"),
+                     QStringLiteral("E-mail: nicolo@esempio.it"),
+                     QStringLiteral("Modalità di pagamento: Bancomat"), QStringLiteral("Importo: 45,50"),
+                     QStringLiteral("Note: Allergica all'ammoniaca"), QStringLiteral("Impegno assolto: Sì"),
+                     Footer}));
     // Printing writes nothing and leaves the card as it was.
     QCOMPARE(m_card->txtTipologia->text(), QStringLiteral("  Giulia  "));
     QCOMPARE(m_card->lblPosizione->text(), QStringLiteral("4"));
@@ -183,10 +184,10 @@ void TestScadenzaSheet::newCardPrintsEmptyValues()
     const auto entries = run(*m_card, QStringLiteral("cmdStampa"), QStringLiteral("btnStampa"));
     QCOMPARE(entries.size(), 1);
     QCOMPARE(PdfTools::textLines(pdfOf(entries.first().document)),
-             (QStringList{"SCHEDA APPUNTAMENTO", "Data appuntamento:", "Ora: 00:00", "Parrucchiere:",
-                          "Trattamenti richiesti:", "Dettagli:", "Cliente:", "Telefono:", "Cellulare:", "E-mail:",
-                          QStringLiteral("Modalità di pagamento:"), "Importo: 0,00", "Note:", "Impegno assolto: No",
-                          Footer}));
+             (QStringList{"SCHEDA APPUNTAMENTO", "Data appuntamento:", "Ora: 00:00",
+                          "Parrucchiere:", "Trattamenti richiesti:", "Dettagli:", "Cliente:", "Telefono:",
+                          "Cellulare:", "E-mail:", QStringLiteral("Modalità di pagamento:"), "Importo: 0,00",
+                          "Note:", "Impegno assolto: No", Footer}));
 }
 
 void TestScadenzaSheet::longNoteIsCutNotWrapped()
@@ -205,7 +206,8 @@ void TestScadenzaSheet::longNoteIsCutNotWrapped()
     QVERIFY(!PdfTools::text(pdf).contains(QLatin1String("parola20")));
     for (const PdfTools::Word &w : PdfTools::words(pdf))
         if (w.text.startsWith(QLatin1String("parola")))
-            QVERIFY2(w.box.left() < 10 + 188 && w.box.center().y() < 10 + 7 + 12 * 5 + 4.6, qPrintable(w.text));
+            QVERIFY2(w.box.left() < 10 + 188 && w.box.center().y() < 10 + 7 + 12 * 5 + 4.6,
+                     qPrintable(w.text));
     QCOMPARE(lines.at(13), QStringLiteral("Impegno assolto: Sì"));
 }
 
@@ -275,8 +277,10 @@ void TestScadenzaSheet::measuresColoursAndFonts()
                 return w.box;
         return QRectF();
     };
-    const QList<QPair<QString, QString>> rows = {{"Data", "07/03/2025"}, {"Ora:", "09:30"},
-                                                 {"Cliente:", "D'Amico"}, {"Importo:", "45,50"},
+    const QList<QPair<QString, QString>> rows = {{"Data", "07/03/2025"},
+                                                 {"Ora:", "09:30"},
+                                                 {"Cliente:", "D'Amico"},
+                                                 {"Importo:", "45,50"},
                                                  {"Impegno", QStringLiteral("Sì")}};
     const int rowOf[] = {0, 1, 5, 10, 12};
     for (int i = 0; i < rows.size(); ++i) {
@@ -298,7 +302,8 @@ void TestScadenzaSheet::measuresColoursAndFonts()
     QVERIFY(seven > 0);
     QVERIFY2(qAbs(title.height() / seven - 9.0 / 7) < 0.06, "title 9 points");
     QVERIFY2(qAbs(footer.height() / seven - 8.0 / 7) < 0.06, "footer 8 points");
-    const QStringList fonts = PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
+    const QStringList fonts =
+        PdfTools::run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).mid(2);
     for (const QString &font : fonts) {
         if (font.trimmed().isEmpty())
             continue;
