@@ -1,26 +1,649 @@
 #include "appointments/Archivio_Scadenze.h"
 
+#include "appointments/Calendario.h"
+#include "appointments/StampaScadenza.h"
+#include "appointments/Startup.h"
 #include "customers/TrovaClienti.h"
+#include "storage/RecordFile.h"
+#include "storage/Text.h"
+#include "ui/Amount.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Formats.h"
+#include "ui/Guida.h"
+#include "ui/Messages.h"
+#include "ui/OpenURL.h"
+#include "ui/ScreenConventions.h"
+#include "ui/WhatsApp.h"
 #include "ui/Widgets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+// Size of the card's content; it is centred in the maximised window.
+constexpr int CanvasWidth = 1272;
+constexpr int CanvasHeight = 648;
+
+const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+// The entries of a time selector: "00" up to `last`, two digits each.
+QStringList twoDigitList(int last)
+{
+    QStringList entries;
+    for (int i = 0; i <= last; ++i)
+        entries << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return entries;
+}
+
+// Calls `onEnter` when the watched field is about to get the focus and `onExit` when it loses it; a
+// drop-down list opening or closing over the field is neither.
+class FocusRules : public QObject {
+public:
+    FocusRules(QWidget *field, std::function<void()> onEnter, std::function<void()> onExit)
+        : QObject(field), m_onEnter(std::move(onEnter)), m_onExit(std::move(onExit))
+    {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
+            return false;
+        if (static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (e->type() == QEvent::FocusIn && m_onEnter)
+            m_onEnter();
+        else if (e->type() == QEvent::FocusOut && m_onExit)
+            m_onExit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onEnter, m_onExit;
+};
+
+// Key presses of the watched objects go to `onKey`; true swallows the key.
+class KeyRule : public QObject {
+public:
+    KeyRule(QObject *owner, std::function<bool(int key)> onKey) : QObject(owner), m_onKey(std::move(onKey)) {}
+    void watch(QObject *o) { o->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        return m_onKey(static_cast<QKeyEvent *>(e)->key());
+    }
+
+private:
+    std::function<bool(int key)> m_onKey;
+};
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// A modifier pressed alone is half of a key, not a key of its own.
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void setComboText(QComboBox *c, const QString &text)
+{
+    c->setCurrentIndex(-1);
+    c->setEditText(text);
+}
+
+void setEditText(QLineEdit *e, const QString &text)
+{
+    e->setText(text);
+    // A text longer than its field shows from its start, as the user reads it.
+    e->setCursorPosition(0);
+}
+
+} // namespace
 
 TfrmArchivio_Scadenze::TfrmArchivio_Scadenze()
     : TMainWindow(QStringLiteral("TfrmArchivio_Scadenze"),
                   QStringLiteral(" Tressaro 3.0 - Schedario Appuntamenti"), Kind::Maximised)
 {
-    auto edit = [this](QLineEdit *&e, const char *name, int maxLength) {
-        e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
+    createControls();
+    createCommands();
+    installConventions();
+    connectHandlers();
+}
+
+void TfrmArchivio_Scadenze::createControls()
+{
+    m_canvas = new QWidget(this);
+    m_canvas->setObjectName(QStringLiteral("panSchermo"));
+    m_canvas->resize(CanvasWidth, CanvasHeight);
+
+    m_focusSink = new QWidget(m_canvas);
+    m_focusSink->setObjectName(QStringLiteral("panFuoco"));
+    m_focusSink->setFocusPolicy(Qt::ClickFocus);
+    m_focusSink->setGeometry(0, 0, 1, 1);
+
+    auto section = [this](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
+                          const char *icon, int y, int rows) {
+        panel = WindowLook::panel(m_canvas, QLatin1String(name));
+        panel->setGeometry(8, y, 1088, rows == 1 ? 66 : 122);
+        picture = new TPicture(panel, QLatin1String(pictureName),
+                               QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
+        picture->setGeometry(10, 10, 44, 44);
     };
-    edit(txtContatto, "txtContatto", 50);
-    edit(txtTel, "txtTel", 30);
-    edit(txtCel, "txtCel", 30);
-    edit(txtEmail, "txtEmail", 50);
-    edit(txtLuogo, "txtLuogo", 250);
-    impContatto = new TPictureCommand(this, QStringLiteral("impContatto"), QStringLiteral("trova_elenco"));
-    connect(impContatto, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::impContattoClick);
+    section(panAppuntamento, imgAppuntamento, "panAppuntamento", "imgAppuntamento", "appuntamenti_data", 8,
+            1);
+    section(panTrattamenti, imgTrattamenti, "panTrattamenti", "imgTrattamenti", "appuntamenti_trattamenti",
+            90, 2);
+    section(panCliente, imgCliente, "panCliente", "imgCliente", "appuntamenti_cliente", 228, 2);
+    section(panPagamento, imgPagamento, "panPagamento", "imgPagamento", "appuntamenti_importo", 366, 2);
+
+    const QFont fieldFont = WindowLook::fieldFont(12);
+    QFont captionFont = font();
+    captionFont.setPointSize(9);
+    captionFont.setBold(true);
+
+    // A field with its caption above it; rows are 56 px apart.
+    auto caption = [&](QWidget *panel, const QString &suffix, const QString &text, int x, int row, int w) {
+        auto *l = WindowLook::label(panel, "", text, QRect(x, 10 + row * 56, w, 16));
+        l->setObjectName(QStringLiteral("tit") + suffix);
+        l->setFont(captionFont);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0x1E, 0x3A, 0x5F));
+        l->setPalette(pal);
+    };
+    auto edit = [&](QLineEdit *&e, QWidget *panel, const char *suffix, int maxLength, const QString &text,
+                    int x, int row, int w) {
+        const QString s = QLatin1String(suffix);
+        caption(panel, s, text, x, row, w);
+        e = new QLineEdit(panel);
+        e->setObjectName(QStringLiteral("txt") + s);
+        e->setMaxLength(maxLength);
+        e->setFont(fieldFont);
+        e->setGeometry(x, 28 + row * 56, w, 26);
+    };
+    auto selector = [&](QComboBox *&c, const char *suffix, const QString &text, int last, int x) {
+        const QString s = QLatin1String(suffix);
+        caption(panAppuntamento, s, text, x, 0, 80);
+        c = new QComboBox(panAppuntamento);
+        c->setObjectName(QStringLiteral("txt") + s);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        c->addItems(twoDigitList(last));
+        c->setMaxVisibleItems(12);
+        c->lineEdit()->setMaxLength(2);
+        c->setFont(fieldFont);
+        c->setGeometry(x, 28, 80, 26);
+    };
+
+    QWidget *p = panAppuntamento;
+    edit(txtData, p, "Data", 10, QStringLiteral("Data appuntamento:"), 66, 0, 150);
+    txtData->setReadOnly(true);
+    txtData->setAlignment(Qt::AlignCenter);
+    selector(txtOreApp, "OreApp", QStringLiteral("Ore:"), 23, 266);
+    selector(txtMinutiApp, "MinutiApp", QStringLiteral("Minuti:"), 59, 358);
+    edit(txtAvviso, p, "Avviso", 3, QStringLiteral("Giorni di preavviso:"), 450, 0, 160);
+    txtAvviso->setAlignment(Qt::AlignCenter);
+    edit(txtTipologia, p, "Tipologia", 50, QStringLiteral("Parrucchiere:"), 622, 0, 450);
+
+    p = panTrattamenti;
+    edit(txtCausale, p, "Causale", 250, QStringLiteral("Trattamenti richiesti:"), 66, 0, 1006);
+    edit(txtDettagli, p, "Dettagli", 250, QStringLiteral("Dettagli:"), 66, 1, 1006);
+
+    p = panCliente;
+    edit(txtContatto, p, "Contatto", 50, QStringLiteral("Cognome e nome:"), 66, 0, 400);
+    edit(txtTel, p, "Tel", 30, QStringLiteral("Telefono:"), 516, 0, 240);
+    edit(txtCel, p, "Cel", 30, QStringLiteral("Cellulare:"), 768, 0, 252);
+    edit(txtEmail, p, "Email", 50, QStringLiteral("E-mail:"), 66, 1, 400);
+    edit(txtLuogo, p, "Luogo", 250, QStringLiteral("Modalità di pagamento:"), 516, 1, 556);
+
+    p = panPagamento;
+    edit(txtImporto, p, "Importo", 15, QStringLiteral("Importo:"), 66, 0, 180);
+    txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chkOttemperata = new QCheckBox(QStringLiteral("Impegno assolto"), p);
+    chkOttemperata->setObjectName(QStringLiteral("chkOttemperata"));
+    chkOttemperata->setFont(captionFont);
+    chkOttemperata->setCursor(Qt::PointingHandCursor);
+    chkOttemperata->setGeometry(270, 29, 180, 24);
+    edit(txtNote, p, "Note", 250, QStringLiteral("Note"), 66, 1, 1006);
+
+    lblOra = WindowLook::label(m_canvas, "lblOra", QString(), QRect(0, 0, 0, 0));
+    lblOra->hide();
+
+    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setTextFormat(Qt::PlainText);
+    WindowLook::styleStatus(panInfo);
+    panInfo->setGeometry(8, 612, 1088, 28);
+
+    lblPosizione = WindowLook::label(m_canvas, "lblPosizione", QString(), QRect(1160, 612, 52, 28));
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    lblPosizione->setAutoFillBackground(true);
+    QPalette pal = lblPosizione->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    lblPosizione->setPalette(pal);
+    lblPosizione->setFont(WindowLook::fieldFont(11));
+}
+
+void TfrmArchivio_Scadenze::createCommands()
+{
+    auto command = [this](TPictureCommand *&c, const char *name, const char *icon, const QString &caption,
+                          int y) {
+        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
+        c->setGeometry(1104, y, 166, 48);
+    };
+    struct Entry {
+        TPictureCommand **command;
+        const char *name;
+        const char *icon;
+        QString caption;
+    };
+    const Entry column[] = {
+        {&cmdNuovo, "cmdNuovo", "clienti_nuovo", QStringLiteral("Nuovo")},
+        {&cmdDuplica, "cmdDuplica", "clienti_duplica", QStringLiteral("Duplica")},
+        {&cmdSalva, "cmdSalva", "clienti_salva", QStringLiteral("Salva")},
+        {&cmdTrova, "cmdTrova", "clienti_trova", QStringLiteral("Trova")},
+        {&cmdAnteprima, "cmdAnteprima", "clienti_anteprima", QStringLiteral("Anteprima")},
+        {&cmdStampa, "cmdStampa", "clienti_stampa", QStringLiteral("Stampa")},
+        {&cmdAssolti, "cmdAssolti", "appuntamenti_assolti", QStringLiteral("Assolti")},
+        {&cmdDaAssolvere, "cmdDaAssolvere", "appuntamenti_daassolvere", QStringLiteral("Da assolvere")},
+        {&cmdScaduti, "cmdScaduti", "appuntamenti_scaduti", QStringLiteral("Scaduti")},
+        {&cmdEsporta, "cmdEsporta", "clienti_esporta", QStringLiteral("Esporta archivio")},
+        {&cmdGuida, "cmdGuida", "clienti_guida", QStringLiteral("Guida")},
+        {&cmdEsci, "cmdEsci", "clienti_esci", QStringLiteral("Esci")},
+    };
+    int y = 8;
+    for (const Entry &e : column) {
+        command(*e.command, e.name, e.icon, e.caption, y);
+        y += 49;
+    }
+
+    auto arrow = [this](TPictureCommand *&c, const char *name, const char *icon, int x) {
+        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
+        c->setGeometry(x, 612, 28, 28);
+    };
+    arrow(cmdPrimo, "cmdPrimo", "clienti_primo", 1104);
+    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro", 1132);
+    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti", 1214);
+    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo", 1242);
+
+    auto side = [](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon, QWidget *field) {
+        c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
+        c->setGeometry(field->geometry().right() + 7, field->y() - 2, 30, 30);
+    };
+    side(impData, panAppuntamento, "impData", "appuntamenti_calendario", txtData);
+    side(impContatto, panCliente, "impContatto", "trova_elenco", txtContatto);
+    side(btnWhatsApp, panCliente, "btnWhatsApp", "appuntamenti_whatsapp", txtCel);
+    side(btnEmail, panCliente, "btnEmail", "clienti_email", txtEmail);
+}
+
+void TfrmArchivio_Scadenze::installConventions()
+{
+    using ScreenConventions::Filter;
+    ScreenConventions::installEnterChain({txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale,
+                                          txtDettagli, txtContatto, txtTel, txtCel, txtEmail, txtLuogo,
+                                          txtImporto, txtNote, txtData});
+    ScreenConventions::installFilter(txtAvviso, Filter::Digits);
+    ScreenConventions::installFilter(txtCel, Filter::Digits);
+    ScreenConventions::installFilter(txtImporto, Filter::DigitsAndComma);
+    ScreenConventions::installFilter(txtEmail, Filter::Trim, true);
+
+    // The date is only imported: Backspace and Delete empty it, any other key opens the import.
+    auto *dateKeys = new KeyRule(this, [this](int key) { return txtDataKeyDown(key); });
+    dateKeys->watch(txtData);
+    // The time is only chosen from the list: every key but Enter (the Enter chain's) is swallowed.
+    auto *timeKeys = new KeyRule(this, [](int key) { return !isEnter(key); });
+    for (QComboBox *c : {txtOreApp, txtMinutiApp}) {
+        timeKeys->watch(c);
+        timeKeys->watch(c->lineEdit());
+    }
+
+    new FocusRules(
+        txtOreApp, [this] { txtOreAppEnter(); }, [this] { txtOreAppExit(); });
+    new FocusRules(
+        txtMinutiApp, [this] { txtMinutiAppEnter(); }, [this] { txtMinutiAppExit(); });
+    new FocusRules(txtAvviso, nullptr, [this] { txtAvvisoExit(); });
+    new FocusRules(txtImporto, nullptr, [this] { txtImportoExit(); });
+
+    ScreenConventions::installHoverHints(
+        this, panInfo,
+        {
+            {cmdNuovo, QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
+            {cmdDuplica, QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda "
+                                        "duplicando i dati correnti.")},
+            {cmdSalva, QStringLiteral("Salva la scheda corrente in archivio.")},
+            {cmdTrova, QStringLiteral("Trova una scheda in archivio.")},
+            {cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente.")},
+            {cmdStampa, QStringLiteral("Stampa la scheda corrente.")},
+            {cmdAssolti, QStringLiteral("Visualizza il riepilogo degli impegni assolti.")},
+            {cmdDaAssolvere,
+             QStringLiteral("Visualizza il riepilogo degli impegni da assolvere, sia scaduti che non.")},
+            {cmdScaduti, QStringLiteral("Visualizza il riepilogo degli impegni scaduti e non assolti.")},
+            {cmdEsporta, QStringLiteral("Esporta l'archivio in un file di Excel.")},
+            {cmdGuida, QStringLiteral("Visualizza la guida in linea.")},
+            {cmdEsci, QStringLiteral("Esci da questa schermata di lavoro.")},
+            {cmdPrimo, QStringLiteral("Visualizza la prima scheda in archivio.")},
+            {cmdIndietro, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+            {cmdAvanti, QStringLiteral("Visualizza la scheda successiva in archivio.")},
+            {cmdUltimo, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+            {impData, QStringLiteral("Importa la data dal calendario.")},
+            {impContatto, QStringLiteral("Importa i dati dall'archivio anagrafico dei clienti.")},
+            {btnWhatsApp, QStringLiteral("Invia conferma appuntamento al cliente tramite WhatsApp.")},
+            {btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+            {chkOttemperata,
+             QStringLiteral("Spunta questa casella per indicare che l'impegno è stato assolto.")},
+        });
+}
+
+void TfrmArchivio_Scadenze::connectHandlers()
+{
+    using W = TfrmArchivio_Scadenze;
+    connect(cmdNuovo, &QAbstractButton::clicked, this, &W::cmdNuovoClick);
+    connect(cmdDuplica, &QAbstractButton::clicked, this, &W::cmdDuplicaClick);
+    connect(cmdSalva, &QAbstractButton::clicked, this, &W::cmdSalvaClick);
+    connect(cmdTrova, &QAbstractButton::clicked, this, &W::cmdTrovaClick);
+    connect(cmdAnteprima, &QAbstractButton::clicked, this, &W::cmdAnteprimaClick);
+    connect(cmdStampa, &QAbstractButton::clicked, this, &W::cmdStampaClick);
+    connect(cmdAssolti, &QAbstractButton::clicked, this, &W::cmdAssoltiClick);
+    connect(cmdDaAssolvere, &QAbstractButton::clicked, this, &W::cmdDaAssolvereClick);
+    connect(cmdScaduti, &QAbstractButton::clicked, this, &W::cmdScadutiClick);
+    connect(cmdEsporta, &QAbstractButton::clicked, this, &W::cmdEsportaClick);
+    connect(cmdGuida, &QAbstractButton::clicked, this, &W::cmdGuidaClick);
+    connect(cmdEsci, &QAbstractButton::clicked, this, &W::cmdEsciClick);
+    connect(cmdPrimo, &QAbstractButton::clicked, this, &W::cmdPrimoClick);
+    connect(cmdIndietro, &QAbstractButton::clicked, this, &W::cmdIndietroClick);
+    connect(cmdAvanti, &QAbstractButton::clicked, this, &W::cmdAvantiClick);
+    connect(cmdUltimo, &QAbstractButton::clicked, this, &W::cmdUltimoClick);
+    connect(impData, &QAbstractButton::clicked, this, &W::impDataClick);
+    connect(impContatto, &QAbstractButton::clicked, this, &W::impContattoClick);
+    connect(btnWhatsApp, &QAbstractButton::clicked, this, &W::btnWhatsAppClick);
+    connect(btnEmail, &QAbstractButton::clicked, this, &W::btnEmailClick);
+}
+
+void TfrmArchivio_Scadenze::resizeEvent(QResizeEvent *e)
+{
+    TMainWindow::resizeEvent(e);
+    m_canvas->move(std::max(0, (width() - CanvasWidth) / 2), std::max(0, (height() - CanvasHeight) / 2));
+}
+
+namespace {
+// The controls of fields 1-15 of the record, in record order (16 is the check box).
+template <class Card> QList<QPair<QWidget *, Field>> fieldControls(Card *c)
+{
+    using A = TSchedaAppuntamento;
+    return {{c->txtData, A::Data},       {c->txtOreApp, A::OreApp},     {c->txtMinutiApp, A::MinutiApp},
+            {c->lblOra, A::Ora},         {c->txtAvviso, A::Avviso},     {c->txtTipologia, A::Tipologia},
+            {c->txtCausale, A::Causale}, {c->txtDettagli, A::Dettagli}, {c->txtContatto, A::Contatto},
+            {c->txtTel, A::Tel},         {c->txtCel, A::Cel},           {c->txtEmail, A::Email},
+            {c->txtLuogo, A::Luogo},     {c->txtImporto, A::Importo},   {c->txtNote, A::Note}};
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return {};
+}
+
+void setTextOf(QWidget *w, const QString &t)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        setEditText(e, t);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        setComboText(c, t);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(t);
+}
+} // namespace
+
+void TfrmArchivio_Scadenze::loadRecord(const TSchedaAppuntamento &record, int position)
+{
+    for (const auto &[control, field] : fieldControls(this))
+        setTextOf(control, record.text(field));
+    switch (record.yesNo(TSchedaAppuntamento::Ottemperata)) {
+    case YesNo::Yes:
+        chkOttemperata->setChecked(true);
+        break;
+    case YesNo::No:
+        chkOttemperata->setChecked(false);
+        break;
+    case YesNo::Neither:
+        break;
+    }
+    setPosition(position);
+}
+
+TSchedaAppuntamento TfrmArchivio_Scadenze::storeRecord() const
+{
+    TSchedaAppuntamento r;
+    for (const auto &[control, field] : fieldControls(this))
+        r.setText(field, textOf(control));
+    r.setYesNo(TSchedaAppuntamento::Ottemperata, chkOttemperata->isChecked());
+    return r;
+}
+
+void TfrmArchivio_Scadenze::setPosition(int position)
+{
+    m_position = position;
+    lblPosizione->setText(position != 0 ? QString::number(position) : QString());
+}
+
+ScadenzaSheet::Values TfrmArchivio_Scadenze::sheetValues() const
+{
+    ScadenzaSheet::Values v;
+    v.data = txtData->text();
+    v.ore = txtOreApp->currentText();
+    v.minuti = txtMinutiApp->currentText();
+    v.tipologia = txtTipologia->text();
+    v.causale = txtCausale->text();
+    v.dettagli = txtDettagli->text();
+    v.contatto = txtContatto->text();
+    v.tel = txtTel->text();
+    v.cel = txtCel->text();
+    v.email = txtEmail->text();
+    v.luogo = txtLuogo->text();
+    v.importo = txtImporto->text();
+    v.note = txtNote->text();
+    v.ottemperata = chkOttemperata->isChecked();
+    return v;
+}
+
+void TfrmArchivio_Scadenze::clearCard()
+{
+    for (const auto &[control, field] : fieldControls(this))
+        setTextOf(control, QString());
+    setComboText(txtOreApp, QStringLiteral("00"));
+    setComboText(txtMinutiApp, QStringLiteral("00"));
+    txtAvviso->setText(QStringLiteral("0"));
+    txtImporto->setText(QStringLiteral("0,00"));
+    chkOttemperata->setChecked(false);
+    setPosition(0);
+    txtData->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmArchivio_Scadenze::FormShow() { clearCard(); }
+
+void TfrmArchivio_Scadenze::cmdNuovoClick() { clearCard(); }
+
+void TfrmArchivio_Scadenze::cmdSalvaClick()
+{
+    // Leaving the field being edited applies its leave rule before anything is read.
+    m_focusSink->setFocus(Qt::OtherFocusReason);
+
+    const QList<QPair<QLineEdit *, QString>> required = {
+        {txtData, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data "
+                                 "dell'appuntamento.")},
+        {txtAvviso, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i giorni di "
+                                   "preavviso rispetto alla data dell'appuntamento.")},
+        {txtCausale, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare i trattamenti "
+                                    "richiesti dal cliente.")},
+        {txtContatto,
+         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.")},
+        {txtCel, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di "
+                                "cellulare del cliente.")},
+    };
+    for (const auto &[field, message] : required) {
+        if (Text::trim(field->text()).isEmpty()) {
+            Messages::warning(this, message);
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (Text::trim(txtImporto->text()).isEmpty())
+        txtImporto->setText(QStringLiteral("0,00"));
+    lblOra->setText(Text::trim(txtOreApp->currentText()) + QLatin1Char(':') +
+                    Text::trim(txtMinutiApp->currentText()));
+
+    const bool stored = m_position != 0;
+    const TSchedaAppuntamento record = storeRecord();
+    int position = m_position;
+    const bool saved = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
+        RecordFile file = RecordFile::open<TSchedaAppuntamento>();
+        if (stored)
+            file.overwriteAt(position, record.data());
+        else
+            // The position this record was written at, even when another computer appends meanwhile.
+            position = file.append(record.data());
+    });
+    if (!saved)
+        return;
+    setPosition(position);
+    if (stored)
+        Messages::information(this,
+                              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate "
+                                             "in archivio."));
+    else
+        Messages::information(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
+}
+
+void TfrmArchivio_Scadenze::cmdDuplicaClick()
+{
+    if (m_position == 0) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                                         "dopo che questa è stata inserita in archivio."));
+        return;
+    }
+    setPosition(0);
+    // The archive is opened (and created when missing) as every command does.
+    if (!ArchiveAccess::run(this, OnFailure::ErrorBox, [] { RecordFile::open<TSchedaAppuntamento>(); }))
+        return;
+    // A recurring appointment: everything but its date and time.
+    setComboText(txtOreApp, QStringLiteral("00"));
+    setComboText(txtMinutiApp, QStringLiteral("00"));
+    txtData->clear();
+    txtData->setFocus(Qt::OtherFocusReason);
+    Messages::information(this,
+                          QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                         "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                                         "in archivio."));
+}
+
+void TfrmArchivio_Scadenze::browse(const std::function<int(int count)> &target)
+{
+    int position = 0;
+    TSchedaAppuntamento record;
+    const bool read = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
+        RecordFile file = RecordFile::open<TSchedaAppuntamento>();
+        position = target(file.count());
+        if (position > 0)
+            record = file.read<TSchedaAppuntamento>(position);
+    });
+    if (!read)
+        return;
+    if (position < 0)
+        Messages::information(this, NoRecords);
+    else if (position > 0)
+        loadRecord(record, position);
+}
+
+void TfrmArchivio_Scadenze::cmdPrimoClick()
+{
+    browse([](int count) { return count == 0 ? -1 : 1; });
+}
+
+void TfrmArchivio_Scadenze::cmdUltimoClick()
+{
+    browse([](int count) { return count == 0 ? -1 : count; });
+}
+
+void TfrmArchivio_Scadenze::cmdAvantiClick()
+{
+    const int shown = m_position; // 0 for a new card
+    browse([this, shown](int count) {
+        if (count == 0) {
+            setPosition(0);
+            return -1;
+        }
+        return shown < count ? shown + 1 : 0;
+    });
+}
+
+void TfrmArchivio_Scadenze::cmdIndietroClick()
+{
+    const int shown = m_position; // 0 for a new card
+    browse([shown](int count) {
+        if (shown == 1)
+            return 0;
+        if (count == 0)
+            return -1;
+        if (shown == 0)
+            return 1;
+        return shown - 1;
+    });
+}
+
+// The commitment summaries, the appointment search and the archive export load their choice through
+// loadRecord once their windows are in.
+void TfrmArchivio_Scadenze::cmdTrovaClick() {}
+void TfrmArchivio_Scadenze::cmdAssoltiClick() {}
+void TfrmArchivio_Scadenze::cmdDaAssolvereClick() {}
+void TfrmArchivio_Scadenze::cmdScadutiClick() {}
+void TfrmArchivio_Scadenze::cmdEsportaClick() {}
+
+// The sheet shows the card as it is on screen, saved or not.
+void TfrmArchivio_Scadenze::cmdAnteprimaClick()
+{
+    TfrmStartup window(this, sheetValues());
+    window.exec();
+}
+
+void TfrmArchivio_Scadenze::cmdStampaClick()
+{
+    TfrmStampaScadenza window(this, sheetValues());
+    window.exec();
+}
+
+void TfrmArchivio_Scadenze::cmdGuidaClick()
+{
+    TfrmGuida::showTopic(this, QStringLiteral("App Schedario Appuntamenti"));
+}
+
+void TfrmArchivio_Scadenze::cmdEsciClick() { close(); }
+
+void TfrmArchivio_Scadenze::impDataClick()
+{
+    if (const auto date = TfrmCalendario::choose(this, QStringLiteral("data")))
+        txtData->setText(Formats::dateText(*date));
 }
 
 void TfrmArchivio_Scadenze::impContattoClick()
@@ -30,9 +653,77 @@ void TfrmArchivio_Scadenze::impContattoClick()
     if (!chosen)
         return;
     using S = TSchedaCliente;
-    txtContatto->setText(chosen->record.text(S::Cliente));
-    txtTel->setText(chosen->record.text(S::Recapito));
-    txtCel->setText(chosen->record.text(S::TelCel));
-    txtEmail->setText(chosen->record.text(S::Email));
-    txtLuogo->setText(chosen->record.text(S::Estremi));
+    setEditText(txtContatto, chosen->record.text(S::Cliente));
+    setEditText(txtTel, chosen->record.text(S::Recapito));
+    setEditText(txtCel, chosen->record.text(S::TelCel));
+    setEditText(txtEmail, chosen->record.text(S::Email));
+    setEditText(txtLuogo, chosen->record.text(S::Estremi));
 }
+
+void TfrmArchivio_Scadenze::btnWhatsAppClick()
+{
+    if (Text::trim(txtData->text()).isEmpty()) {
+        Messages::warning(this, QStringLiteral("Attenzione: per inviare la conferma dell'appuntamento al "
+                                               "cliente tramite WhatsApp è necessario indicare la data."));
+        txtData->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Text::trim(txtCel->text()).isEmpty()) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: per inviare la conferma dell'appuntamento al cliente "
+                                         "tramite WhatsApp è necessario indicare il suo numero di "
+                                         "cellulare."));
+        txtCel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString text =
+        QStringLiteral("Gentile Cliente, le confermiamo l'appuntamento presso il nostro salone alle ore ") +
+        Text::trim(txtOreApp->currentText()) + QLatin1Char(':') + Text::trim(txtMinutiApp->currentText()) +
+        QStringLiteral(" del giorno ") + Text::trim(txtData->text());
+    TMisc::Open(WhatsApp::sendAddress(Text::trim(txtCel->text()), text));
+}
+
+void TfrmArchivio_Scadenze::btnEmailClick()
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + Text::trim(txtEmail->text()) + QLatin1Char('"'));
+}
+
+bool TfrmArchivio_Scadenze::txtDataKeyDown(int key)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        txtData->clear();
+        return true;
+    }
+    if (isModifier(key))
+        return false;
+    impDataClick();
+    return true;
+}
+
+void TfrmArchivio_Scadenze::txtOreAppEnter()
+{
+    // The list shows no entry marked; the text stays.
+    setComboText(txtOreApp, txtOreApp->currentText());
+}
+
+void TfrmArchivio_Scadenze::txtMinutiAppEnter() { setComboText(txtMinutiApp, txtMinutiApp->currentText()); }
+
+void TfrmArchivio_Scadenze::txtOreAppExit()
+{
+    if (txtOreApp->findText(Text::trim(txtOreApp->currentText()), Qt::MatchExactly) < 0)
+        setComboText(txtOreApp, QString());
+}
+
+void TfrmArchivio_Scadenze::txtMinutiAppExit()
+{
+    if (txtMinutiApp->findText(Text::trim(txtMinutiApp->currentText()), Qt::MatchExactly) < 0)
+        setComboText(txtMinutiApp, QString());
+}
+
+void TfrmArchivio_Scadenze::txtAvvisoExit()
+{
+    if (Text::trim(txtAvviso->text()).isEmpty())
+        txtAvviso->setText(QStringLiteral("0"));
+}
+
+void TfrmArchivio_Scadenze::txtImportoExit() { txtImporto->setText(Amount::normalise(txtImporto->text())); }
