@@ -4,6 +4,9 @@
 #include "storage/Text.h"
 #include "storage/Win1252.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -27,30 +30,53 @@ std::string_view trimmedBytes(RecordView r, const Field &f)
     return std::string_view(p + begin, std::size_t(end - begin));
 }
 
-inline QChar decoded(char byte)
+// The character of every Windows-1252 byte, looked up instead of decoded field by field.
+const std::array<QChar, 256> &characters()
 {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b < 0x80 || b >= 0xA0)
-        return QChar(b);
-    return Win1252::decode(&byte, 1).at(0); // the few characters of 0x80-0x9F
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            t[std::size_t(b)] = Win1252::decode(&byte, 1).at(0);
+        }
+        return t;
+    }();
+    return table;
 }
 
-// Writes the field trimmed, padded with blanks and cut to `width` characters (the whole trimmed text
-// when width is negative), and moves `out` past it.
-void put(QChar *&out, RecordView r, const Field &f, int width)
+// Writes the field trimmed and cut to at most `width` characters (the whole trimmed text when width is
+// negative) at `out`; returns how many characters it wrote.
+inline int put(QChar *out, const std::array<QChar, 256> &chars, RecordView r, const Field &f, int width)
 {
     const std::string_view bytes = trimmedBytes(r, f);
     const int n = width < 0 ? int(bytes.size()) : std::min(int(bytes.size()), width);
     for (int i = 0; i < n; ++i)
-        *out++ = decoded(bytes[std::size_t(i)]);
-    for (int i = n; i < width; ++i)
-        *out++ = QLatin1Char(' ');
+        out[i] = chars[static_cast<unsigned char>(bytes[std::size_t(i)])];
+    return n;
 }
 
-void put(QChar *&out, QStringView literal)
+// The columns of the line: where each field starts and how wide it is. Between them stand the
+// literal pieces, in a blank line that every line starts from.
+struct Column {
+    Field field;
+    int at;
+    int width;
+};
+constexpr Column kColumns[] = {
+    {A::Data, 6, 10}, {A::Ora, 23, 5}, {A::Causale, 30, 42}, {A::Contatto, 83, 30}, {A::Cel, 120, 14}};
+constexpr int kAmountAt = 147;
+
+const QString &blankLine()
 {
-    for (QChar c : literal)
-        *out++ = c;
+    static const QString line = [] {
+        QString l = QStringLiteral("Data: ") + QString(10, u' ') + QStringLiteral("  Ora: ") +
+                    QString(5, u' ') + QStringLiteral("  ") + QString(42, u' ') +
+                    QStringLiteral("  Cliente: ") + QString(30, u' ') + QStringLiteral("  Cel. ") +
+                    QString(14, u' ') + QStringLiteral("  Importo: € ");
+        Q_ASSERT(l.size() == kAmountAt);
+        return l;
+    }();
+    return line;
 }
 
 } // namespace
@@ -59,28 +85,33 @@ namespace AppointmentLines {
 
 QString summaryLine(RecordView a)
 {
-    static const QString data = QStringLiteral("Data: "), ora = QStringLiteral("  Ora: "),
-                         gap = QStringLiteral("  "), cliente = QStringLiteral("  Cliente: "),
-                         cel = QStringLiteral("  Cel. "), importo = QStringLiteral("  Importo: € ");
-    static const int fixed =
-        int(data.size() + ora.size() + gap.size() + cliente.size() + cel.size() + importo.size()) + 10 + 5 +
-        42 + 30 + 14;
-    // One allocation per line: the columns are written straight from the record's bytes.
-    QString line(fixed + int(trimmedBytes(a, A::Importo).size()), Qt::Uninitialized);
+    // One allocation and one copy of the blank line per line; the columns are then written straight
+    // from the record's bytes over the blanks.
+    const QString &blank = blankLine();
+    const std::array<QChar, 256> &chars = characters();
+    QString line(kAmountAt + int(trimmedBytes(a, A::Importo).size()), Qt::Uninitialized);
     QChar *out = line.data();
-    put(out, data);
-    put(out, a, A::Data, 10);
-    put(out, ora);
-    put(out, a, A::Ora, 5);
-    put(out, gap);
-    put(out, a, A::Causale, 42);
-    put(out, cliente);
-    put(out, a, A::Contatto, 30);
-    put(out, cel);
-    put(out, a, A::Cel, 14);
-    put(out, importo);
-    put(out, a, A::Importo, -1);
+    std::memcpy(static_cast<void *>(out), blank.constData(), sizeof(QChar) * std::size_t(kAmountAt));
+    for (const Column &c : kColumns)
+        put(out + c.at, chars, a, c.field, c.width);
+    put(out + kAmountAt, chars, a, A::Importo, -1);
     return line;
+}
+
+bool dateColumnIs(RecordView a, QStringView column)
+{
+    if (column.size() != 10)
+        return false;
+    const std::array<QChar, 256> &chars = characters();
+    const std::string_view bytes = trimmedBytes(a, A::Data);
+    const qsizetype n = std::min<qsizetype>(qsizetype(bytes.size()), 10);
+    for (qsizetype i = 0; i < n; ++i)
+        if (chars[static_cast<unsigned char>(bytes[std::size_t(i)])] != column[i])
+            return false;
+    for (qsizetype i = n; i < 10; ++i)
+        if (column[i] != u' ')
+            return false;
+    return true;
 }
 
 YesNo fulfilment(RecordView a)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 // The fixed-width line of the appointment lists (the commitment summaries and the appointment
 // search) and the tests those lists make on a record, read from the record's bytes so that a list of
@@ -14,6 +15,10 @@ namespace AppointmentLines {
 // "Data: " date 10, "  Ora: " time 5, "  " treatments 42, "  Cliente: " customer 30, "  Cel. "
 // mobile 14, "  Importo: € " amount trimmed at full length. Columns are trimmed, padded and cut.
 QString summaryLine(RecordView appointment);
+
+// Whether the date column of the record's line (the date trimmed, padded and cut to 10) is `column`,
+// without building the line.
+bool dateColumnIs(RecordView appointment, QStringView column);
 
 // The fulfilled flag, trimmed and compared exactly: "Sì" yes, "No" no, anything else neither.
 YesNo fulfilment(RecordView appointment);

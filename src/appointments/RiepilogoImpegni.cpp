@@ -11,17 +11,15 @@
 
 void appointmentOfLine(const QString &line, std::optional<Chosen<TSchedaAppuntamento>> &found)
 {
-    // A line begins with the date column: a record whose date column differs cannot give the same
-    // line, so its line is not built (an empty text never equals a chosen line).
+    // A line begins with "Data: " and the date column: a record whose date column differs cannot give
+    // the same line, so its line is not built (an empty text never equals a chosen line).
     const QString wanted = Text::trim(line);
-    const QStringView dateColumn = QStringView(wanted).left(6 + 10);
+    const QStringView dateColumn = QStringView(wanted).mid(6, 10);
     ListSupport::recordOfLine<TSchedaAppuntamento>(
         line,
         [&dateColumn](RecordView v) {
-            const QString date = ListSupport::pad(v.text(TSchedaAppuntamento::Data), 10);
-            if (QStringView(date) != dateColumn.mid(6))
-                return QString();
-            return AppointmentLines::summaryLine(v);
+            return AppointmentLines::dateColumnIs(v, dateColumn) ? AppointmentLines::summaryLine(v)
+                                                                 : QString();
         },
         found);
 }
@@ -80,6 +78,7 @@ void TRiepilogoImpegni::FormShow()
     lstRecords->clear();
     const bool read = ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<TSchedaAppuntamento>();
+        lines.reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             if (keeps(m_rule, v, today))
                 lines.append(AppointmentLines::summaryLine(v));

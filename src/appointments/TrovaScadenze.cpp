@@ -187,6 +187,7 @@ void TfrmTrovaScadenze::btnCercaClick()
     const bool read = ArchiveAccess::run(this, OnFailure::PlainBox, [&] {
         RecordFile file = RecordFile::open<TSchedaAppuntamento>();
         lstRecords->clear();
+        lines.reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             for (const AppointmentLines::Criterion &c : criteria)
                 if (!c.foundIn(v))
