@@ -10,6 +10,11 @@
 #include "storage/SchedaCliente.h"
 #include "ui/Formats.h"
 
+#include "appointments/Assolti.h"
+#include "appointments/Confermati.h"
+#include "appointments/ExpScadenzario.h"
+#include "appointments/Scaduti.h"
+#include "appointments/TrovaScadenze.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
@@ -20,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -27,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -154,6 +161,83 @@ template <class Window> void measureWindow(const char *label, const char *fileNa
     });
 }
 
+// A double click on the last line of an open list window, timed: the window finds the record behind
+// the line in the whole archive. Returns the position picked, 0 for none.
+template <class Window> int reopenLast(Window &w, double *ms)
+{
+    const int last = w.lstRecords->count() - 1;
+    w.lstRecords->selectRow(last);
+    QElapsedTimer t;
+    t.start();
+    emit w.lstRecords->doubleClicked(w.lstRecords->model()->index(last, 0));
+    *ms = double(t.nsecsElapsed()) / 1e6;
+    return w.chosen() ? w.chosen()->position : 0;
+}
+
+// The time of a double click that reopens a record (open is the window ready for it, untimed).
+template <class Open> void measureReopening(const char *label, const char *fileName, int rounds, Open open)
+{
+    const QString path = ProgramFolder::file(QString::fromLatin1(fileName));
+    double raw = 1e99, best = 1e99;
+    int position = 0;
+    for (int r = 0; r < rounds; ++r) {
+        raw = std::min(raw, rawRead(path));
+        double ms = 0;
+        position = open(&ms);
+        best = std::min(best, ms);
+    }
+    std::printf("%-30s reopen %6.2f ms  raw read %8.2f ms  ratio %5.2f  (position %d)\n", label, best, raw,
+                best / raw, position);
+}
+
+// A list window's fill time: from building it to its lines being shown (open builds it and runs the
+// step that reads the archive). Closing it, which frees the lines, is timed apart and printed beside.
+template <class Open> void measureList(const char *label, int rounds, Open open)
+{
+    const QString path = ProgramFolder::file(QString::fromLatin1(TSchedaAppuntamento::FileName));
+    double raw = 1e99, best = 1e99, closing = 1e99;
+    int shown = 0;
+    for (int r = 0; r < rounds; ++r) {
+        raw = std::min(raw, rawRead(path));
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<TListFrame> w = open();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+        shown = w->lstRecords->count();
+        t.restart();
+        w.reset();
+        closing = std::min(closing, double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-30s fill %8.2f ms  raw read %8.2f ms  ratio %5.2f  (%d shown; closing %.2f ms)\n", label,
+                best, raw, best / raw, shown, closing);
+}
+
+// A commitment summary: its fill time, then the reopening of its last line.
+template <class Window> void measureSummary(const char *label, int rounds)
+{
+    measureList(label, rounds, [] {
+        auto w = std::make_unique<Window>(nullptr);
+        w->show();
+        return std::unique_ptr<TListFrame>(std::move(w));
+    });
+    measureReopening("  reopen its last line", TSchedaAppuntamento::FileName, rounds, [](double *ms) {
+        Window w(nullptr);
+        w.show();
+        return reopenLast(w, ms);
+    });
+}
+
+// The appointment search with `contact` in the customer criterion (every other criterion blank).
+std::unique_ptr<TListFrame> searchAppointments(const QString &contact)
+{
+    auto w = std::make_unique<TfrmTrovaScadenze>(nullptr);
+    w->lblMemory->setText(QStringLiteral("scadenze"));
+    w->show();
+    w->txtContatto->setText(contact);
+    w->btnCerca->click();
+    return w;
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -193,9 +277,13 @@ int main(int argc, char **argv)
                   QStringLiteral("Capelli castani, taglio medio, colore n. %1").arg(i % 9));
         c.setYesNo(TSchedaCliente::Ricontatta, i % 7 == 0);
     });
-    const QDate base(2017, 1, 2);
+    // Ten years of appointments up to a few weeks ahead of today, 55 a day: the past ones mostly
+    // fulfilled, about one in twelve left expired, the coming ones still to fulfil.
+    const QDate today = QDate::currentDate();
+    const QDate base = today.addDays(-(appointments / 55) + 36);
     generate<TSchedaAppuntamento>(appointments, [&](TSchedaAppuntamento &a, int i) {
-        a.setText(TSchedaAppuntamento::Data, Formats::dateText(base.addDays(i / 55)));
+        const QDate day = base.addDays(i / 55);
+        a.setText(TSchedaAppuntamento::Data, Formats::dateText(day));
         const QString h = QStringLiteral("%1").arg(8 + i % 11, 2, 10, QLatin1Char('0'));
         const QString m = QStringLiteral("%1").arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
         a.setText(TSchedaAppuntamento::OreApp, h);
@@ -207,7 +295,7 @@ int main(int argc, char **argv)
         a.setText(TSchedaAppuntamento::Contatto, person(i % customers));
         a.setText(TSchedaAppuntamento::Cel, QStringLiteral("3%1").arg(300000000 + i % customers));
         a.setText(TSchedaAppuntamento::Importo, QStringLiteral("%1,00").arg(20 + i % 60));
-        a.setYesNo(TSchedaAppuntamento::Ottemperata, i % 3 != 0);
+        a.setYesNo(TSchedaAppuntamento::Ottemperata, day < today && i % 12 != 0);
     });
     std::printf("generated %d customers and %d appointments in %.1f s\n\n", customers, appointments,
                 double(t.elapsed()) / 1000.0);
@@ -232,6 +320,19 @@ int main(int argc, char **argv)
         const int lines = w.lstRecords->count();
         w.hide();
         return lines;
+    });
+
+    const char *appointmentFile = TSchedaAppuntamento::FileName;
+    measureSummary<TfrmConfermati>("appointments to fulfil", rounds);
+    measureSummary<TfrmScaduti>("expired appointments", rounds);
+    measureSummary<TfrmAssolti>("fulfilled appointments", rounds);
+    measureList("appointment search, all blank", rounds, [] { return searchAppointments(QString()); });
+    measureList("appointment search, one name", rounds,
+                [] { return searchAppointments(QStringLiteral("bianchi")); });
+    measureWindow<TfrmExpScadenzario>("appointment export grid", appointmentFile, rounds);
+    measureReopening("reopen from the search", appointmentFile, rounds, [](double *ms) {
+        std::unique_ptr<TListFrame> w = searchAppointments(QString());
+        return reopenLast(static_cast<TfrmTrovaScadenze &>(*w), ms);
     });
     return 0;
 }

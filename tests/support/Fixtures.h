@@ -8,9 +8,14 @@
 #include "ui/ListSupport.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,3 +117,68 @@ inline QStringList printedText(QPushButton *command, int *pages = nullptr)
 }
 
 } // namespace Fixtures
+
+// ---- Spreadsheets read back -------------------------------------------------------------------
+namespace Spreadsheet {
+
+// The cells of an exported file as LibreOffice reads them, row by row (the heading row first); empty
+// when LibreOffice is missing or cannot read the file. `error` receives what went wrong.
+inline QList<QStringList> readBack(const QString &path, QString *error = nullptr)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("LibreOffice (soffice) is not installed");
+        return {};
+    }
+    QTemporaryDir out;
+    QProcess lo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), out.filePath(QStringLiteral("home")));
+    lo.setProcessEnvironment(env);
+    lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                       out.path(), path});
+    lo.waitForFinished(180000);
+    QFile csv(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QString::fromLocal8Bit(lo.readAllStandardError());
+        return {};
+    }
+    const QString text = QString::fromUtf8(csv.readAll());
+    QList<QStringList> rows;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            fields << field;
+            rows << fields;
+            fields.clear();
+            field.clear();
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !fields.isEmpty())
+        rows << (fields << field);
+    return rows;
+}
+
+} // namespace Spreadsheet

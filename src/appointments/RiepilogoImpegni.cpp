@@ -1,0 +1,103 @@
+#include "appointments/RiepilogoImpegni.h"
+
+#include "appointments/AppointmentLines.h"
+#include "ui/ArchiveAccess.h"
+#include "ui/Clock.h"
+#include "ui/Widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void appointmentOfLine(const QString &line, std::optional<Chosen<TSchedaAppuntamento>> &found)
+{
+    // A line begins with "Data: " and the date column: a record whose date column differs cannot give
+    // the same line, so its line is not built (an empty text never equals a chosen line).
+    const QString wanted = Text::trim(line);
+    const QStringView dateColumn = QStringView(wanted).mid(6, 10);
+    ListSupport::recordOfLine<TSchedaAppuntamento>(
+        line,
+        [&dateColumn](RecordView v) {
+            return AppointmentLines::dateColumnIs(v, dateColumn) ? AppointmentLines::summaryLine(v)
+                                                                 : QString();
+        },
+        found);
+}
+
+TRiepilogoImpegni::TRiepilogoImpegni(QWidget *owner, const QString &className, const QString &title,
+                                     Rule rule)
+    : TListFrame(owner, {className, QLatin1Char(' ') + title, QSize(900, 600), title}), m_rule(rule)
+{
+    QWidget *panel = WindowLook::panel(this, QStringLiteral("panContainer"));
+    panel->setGeometry(10, 10, 880, 580);
+
+    auto *picture =
+        new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
+    picture->setGeometry(20, 14, 48, 48);
+    auto *hint =
+        WindowLook::label(panel, "lblRigo01",
+                          QStringLiteral("Immettere una o più parole consecutive presenti nella voce "
+                                         "da cercare e premere il pulsante Trova."),
+                          QRect(84, 10, 770, 52));
+    hint->setWordWrap(true);
+
+    createListControls(panel);
+    txtTrova->setGeometry(24, 74, 680, 28);
+    btnTrova->setGeometry(714, 71, 130, 34);
+    lstRecords->setGeometry(24, 118, 820, 380);
+    lblRigo03 = WindowLook::label(
+        panel, "lblRigo03", QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"),
+        QRect(24, 504, 820, 24));
+    btnStampa->setGeometry(570, 532, 130, 34);
+    btnChiudi->setGeometry(714, 532, 130, 34);
+}
+
+bool TRiepilogoImpegni::keeps(Rule rule, RecordView appointment, const QDate &today)
+{
+    switch (rule) {
+    case Rule::ToFulfil:
+        return AppointmentLines::fulfilment(appointment) == YesNo::No;
+    case Rule::Fulfilled:
+        return AppointmentLines::fulfilment(appointment) == YesNo::Yes;
+    case Rule::Expired:
+        if (AppointmentLines::fulfilment(appointment) != YesNo::No)
+            return false;
+        // A date that cannot be read is passed over: one damaged card must not hide the expired
+        // appointments after it.
+        const QDate date = AppointmentLines::date(appointment);
+        return date.isValid() && date < today;
+    }
+    return false;
+}
+
+void TRiepilogoImpegni::FormShow()
+{
+    TListFrame::FormShow();
+    const QDate today = Clock::today();
+    QStringList lines;
+    lstRecords->clear();
+    const bool read = ArchiveAccess::run(this, OnFailure::Silent, [&] {
+        RecordFile file = RecordFile::open<TSchedaAppuntamento>();
+        lines.reserve(file.count());
+        file.readInOrder([&](RecordView v, int) {
+            if (keeps(m_rule, v, today))
+                lines.append(AppointmentLines::summaryLine(v));
+        });
+        file.close();
+    });
+    showLines(lines);
+    txtTrova->setFocus();
+    // The lines read before a failure stay, and the salon is told that the list is not complete.
+    if (!read)
+        ArchiveAccess::tell(this, OnFailure::PlainBox);
+}
+
+void TRiepilogoImpegni::lineChosen(int row)
+{
+    // Every record is compared, whatever its fulfilment. Any failure closes the window silently; an
+    // appointment found before it is still picked.
+    if (row >= 0)
+        ArchiveAccess::run(this, OnFailure::Silent,
+                           [this, row] { appointmentOfLine(lstRecords->line(row), m_chosen); });
+    accept();
+}
