@@ -1,8 +1,13 @@
 #include "appointments/Archivio_Scadenze.h"
 
+#include "appointments/Assolti.h"
 #include "appointments/Calendario.h"
+#include "appointments/Confermati.h"
+#include "appointments/ExpScadenzario.h"
+#include "appointments/Scaduti.h"
 #include "appointments/StampaScadenza.h"
 #include "appointments/Startup.h"
+#include "appointments/TrovaScadenze.h"
 #include "customers/TrovaClienti.h"
 #include "storage/RecordFile.h"
 #include "storage/Text.h"
@@ -612,13 +617,24 @@ void TfrmArchivio_Scadenze::cmdIndietroClick()
     });
 }
 
-// The commitment summaries, the appointment search and the archive export load their choice through
-// loadRecord once their windows are in.
-void TfrmArchivio_Scadenze::cmdTrovaClick() {}
-void TfrmArchivio_Scadenze::cmdAssoltiClick() {}
-void TfrmArchivio_Scadenze::cmdDaAssolvereClick() {}
-void TfrmArchivio_Scadenze::cmdScadutiClick() {}
-void TfrmArchivio_Scadenze::cmdEsportaClick() {}
+// The commitment summaries and the appointment search hand back the chosen appointment with its
+// position; the card shows it as a stored card.
+void TfrmArchivio_Scadenze::showChosen(const std::optional<Chosen<TSchedaAppuntamento>> &chosen)
+{
+    if (chosen)
+        loadRecord(chosen->record, chosen->position);
+}
+
+void TfrmArchivio_Scadenze::cmdTrovaClick() { showChosen(TfrmTrovaScadenze::choose(this)); }
+void TfrmArchivio_Scadenze::cmdAssoltiClick() { showChosen(TfrmAssolti::choose(this)); }
+void TfrmArchivio_Scadenze::cmdDaAssolvereClick() { showChosen(TfrmConfermati::choose(this)); }
+void TfrmArchivio_Scadenze::cmdScadutiClick() { showChosen(TfrmScaduti::choose(this)); }
+
+void TfrmArchivio_Scadenze::cmdEsportaClick()
+{
+    TfrmExpScadenzario exportWindow(this);
+    exportWindow.exec();
+}
 
 // The sheet shows the card as it is on screen, saved or not.
 void TfrmArchivio_Scadenze::cmdAnteprimaClick()

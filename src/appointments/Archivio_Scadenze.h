@@ -2,9 +2,11 @@
 
 #include "output/ScadenzaSheet.h"
 #include "storage/SchedaAppuntamento.h"
+#include "ui/ListSupport.h"
 #include "ui/WindowBase.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -77,6 +79,7 @@ private:
     void cmdDaAssolvereClick();
     void cmdScadutiClick();
     void cmdEsportaClick();
+    void showChosen(const std::optional<Chosen<TSchedaAppuntamento>> &chosen);
     void cmdGuidaClick();
     void cmdEsciClick();
     void cmdPrimoClick();

@@ -130,7 +130,10 @@ private Q_SLOTS:
     void whatsAppConfirmation();
     void emailButton_data();
     void emailButton();
-    void commandsOfOtherWindowsLeaveTheCard();
+    void commandsOfOtherWindows_data();
+    void commandsOfOtherWindows();
+    void reopenedAppointmentIsSavedInPlace_data();
+    void reopenedAppointmentIsSavedInPlace();
 
 private:
     TfrmArchivio_Scadenze &card() { return *m_card; }
@@ -890,19 +893,90 @@ void TestArchivioScadenze::emailButton()
     QCOMPARE(m_log->count(), 0);
 }
 
-void TestArchivioScadenze::commandsOfOtherWindowsLeaveTheCard()
+void TestArchivioScadenze::commandsOfOtherWindows_data()
 {
-    // The summaries, the search and the export: until their windows are in, a click changes nothing.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("search") << "cmdTrova"
+                            << "TfrmTrovaScadenze";
+    QTest::newRow("fulfilled") << "cmdAssolti"
+                               << "TfrmAssolti";
+    QTest::newRow("to fulfil") << "cmdDaAssolvere"
+                               << "TfrmConfermati";
+    QTest::newRow("expired") << "cmdScaduti"
+                             << "TfrmScaduti";
+    QTest::newRow("export") << "cmdEsporta"
+                            << "TfrmExpScadenzario";
+}
+
+// Each command opens its window over the card; closed without a choice, it leaves the card as it was.
+void TestArchivioScadenze::commandsOfOtherWindows()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
     Fixtures::writeAppointments(*m_folder, numberedArchive(2));
     TfrmArchivio_Scadenze &c = card();
     QTest::mouseClick(c.cmdUltimo, Qt::LeftButton);
     const QStringList before = cardState(c);
-    for (TPictureCommand *command :
-         {c.cmdTrova, c.cmdAssolti, c.cmdDaAssolvere, c.cmdScaduti, c.cmdEsporta}) {
-        QTest::mouseClick(command, Qt::LeftButton);
-        QCOMPARE(cardState(c), before);
-    }
+    QString opened;
+    QWidget *owner = nullptr;
+    TestInput::whenModal([&](QWidget *d) {
+        opened = d->objectName();
+        owner = d->parentWidget();
+        if (auto *dialog = qobject_cast<QDialog *>(d))
+            dialog->reject();
+    });
+    QTest::mouseClick(c.findChild<TPictureCommand *>(command), Qt::LeftButton);
+    QCOMPARE(opened, window);
+    QCOMPARE(owner, &c);
+    QCOMPARE(cardState(c), before);
     QCOMPARE(m_log->count(), 0);
+}
+
+void TestArchivioScadenze::reopenedAppointmentIsSavedInPlace_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("search") << "cmdTrova";
+    QTest::newRow("to fulfil") << "cmdDaAssolvere";
+}
+
+// Two identical appointments: the summary or the search reopens the later one with its position, and
+// Save then rewrites that record only.
+void TestArchivioScadenze::reopenedAppointmentIsSavedInPlace()
+{
+    QFETCH(QString, command);
+    using A = TSchedaAppuntamento;
+    const TSchedaAppuntamento twin =
+        Fixtures::appointment(QStringLiteral("14/03/2026"), QStringLiteral("09:30"));
+    Fixtures::writeAppointments(*m_folder,
+                                {Fixtures::appointment(QStringLiteral("01/03/2026"), QStringLiteral("10:00"),
+                                                       {{A::Contatto, QStringLiteral("Bianchi Luca")}}),
+                                 twin, twin});
+    const QByteArray before = m_folder->read(QString::fromLatin1(A::FileName));
+    TfrmArchivio_Scadenze &c = card();
+    TestInput::whenModal([](QWidget *d) {
+        if (auto *search = d->findChild<QPushButton *>(QStringLiteral("btnCerca")))
+            search->click();
+        auto *list = d->findChild<TListBox *>(QStringLiteral("lstRecords"));
+        QVERIFY(list);
+        int row = -1;
+        for (int r = 0; r < list->count(); ++r)
+            if (list->line(r).contains(QStringLiteral("14/03/2026")))
+                row = r;
+        QVERIFY(row >= 0);
+        Fixtures::doubleClick(list, row);
+    });
+    QTest::mouseClick(c.findChild<TPictureCommand *>(command), Qt::LeftButton);
+    QCOMPARE(c.position(), 3);
+    QCOMPARE(c.lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(c.txtData->text(), QStringLiteral("14/03/2026"));
+    c.chkOttemperata->setChecked(true);
+    QTest::mouseClick(c.cmdSalva, Qt::LeftButton);
+    const QByteArray after = m_folder->read(QString::fromLatin1(A::FileName));
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(2 * A::Size), before.left(2 * A::Size));
+    QCOMPARE(TSchedaAppuntamento(RecordView(after.constData() + 2 * A::Size)).yesNo(A::Ottemperata),
+             YesNo::Yes);
 }
 
 QTEST_MAIN(TestArchivioScadenze)
