@@ -12,9 +12,16 @@
 #include "ui/Widgets.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +42,7 @@ const QString kFieldLook =
 TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, const QString &customerName, int position)
     : TListFrame(owner,
                  {QStringLiteral("TfrmAllegaExcel"), QStringLiteral(" Riepilogo trattamenti"),
-                  QSize(1000, 620), QStringLiteral("Riepilogo trattamenti di ") + Text::trim(customerName),
+                  windowSize(owner), QStringLiteral("Riepilogo trattamenti di ") + Text::trim(customerName),
                   QStringLiteral("Stampa riepilogo")}),
       m_customerName(Text::trim(customerName)), m_cardPosition(position)
 {
@@ -55,46 +62,89 @@ TfrmAllegaExcel::TfrmAllegaExcel(QWidget *owner, const QString &customerName, in
     connect(impOra, &QAbstractButton::clicked, this, &TfrmAllegaExcel::impOraClick);
 }
 
+QSize TfrmAllegaExcel::windowSize(const QWidget *owner)
+{
+    // As wide as a whole history line where the screen allows, so that the hairdresser and the amount
+    // need no sideways scrolling; never narrower than the entry panel needs.
+    QFont listFont(QStringLiteral("Courier New"));
+    listFont.setStyleHint(QFont::TypeWriter);
+    listFont.setPointSize(12);
+    const int line = QFontMetrics(listFont).horizontalAdvance(QString(160, QLatin1Char('0')));
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {std::clamp(line + 110, 1000, std::max(1000, area.width() - 40)), 620};
+}
+
 void TfrmAllegaExcel::createListPanel()
 {
     panContainer = WindowLook::panel(this, QStringLiteral("panContainer"));
-    panContainer->setGeometry(10, 10, 980, 600);
+    panContainer->setGeometry(10, 10, width() - 20, 600);
+    auto *column = new QVBoxLayout(panContainer);
+    column->setContentsMargins(24, 12, 24, 20);
+    column->setSpacing(6);
 
     auto *picture = new TPicture(panContainer, QStringLiteral("imgTrattamenti"),
                                  QStringLiteral(":/icons/storico_trattamenti.svg"));
-    picture->setGeometry(20, 12, 40, 40);
-    lblTitolo = label(panContainer, "lblTitolo", QStringLiteral("Trattamenti di "), QRect(72, 14, 880, 34));
+    picture->setFixedSize(40, 40);
+    lblTitolo = label(panContainer, "lblTitolo", QStringLiteral("Trattamenti di "), QRect());
     lblTitolo->setFont(WindowLook::fieldFont(16));
+    auto *title = new QHBoxLayout;
+    title->setSpacing(12);
+    title->addWidget(picture);
+    title->addWidget(lblTitolo, 1);
+    column->addLayout(title);
     lblRigo01 = label(
         panContainer, "lblRigo01",
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
                        "e premere il pulsante Trova."),
-        QRect(24, 58, 930, 22));
+        QRect());
+    column->addWidget(lblRigo01);
+
     createListControls(panContainer);
-    txtTrova->setGeometry(24, 84, 790, 28);
-    btnTrova->setGeometry(824, 81, 130, 34);
-    lstRecords->setGeometry(24, 124, 930, 360);
+    txtTrova->setFixedHeight(28);
+    btnTrova->setFixedSize(130, 34);
+    auto *find = new QHBoxLayout;
+    find->setSpacing(10);
+    find->addWidget(txtTrova, 1);
+    find->addWidget(btnTrova);
+    column->addLayout(find);
+    column->addWidget(lstRecords, 1);
+
     lblRigo03 =
         label(panContainer, "lblRigo03",
               QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
                              "pulsante Modifica voce."),
-              QRect(24, 488, 700, 22));
-    lblTotale = label(panContainer, "lblTotale", QStringLiteral("0,00"), QRect(654, 488, 300, 26));
+              QRect());
+    lblTotale = label(panContainer, "lblTotale", QStringLiteral("0,00"), QRect());
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotale->setFont(WindowLook::fieldFont(13));
+    lblTotale->setMinimumWidth(300);
+    auto *total = new QHBoxLayout;
+    total->addWidget(lblRigo03, 1);
+    total->addWidget(lblTotale);
+    column->addLayout(total);
+    column->addSpacing(14);
 
-    btnAggiungi =
-        command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect(24, 544, 150, 36));
-    btnModifica =
-        command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect(184, 544, 150, 36));
-    btnStampa->setGeometry(344, 544, 160, 36);
-    btnChiudi->setGeometry(824, 544, 130, 36);
+    btnAggiungi = command(panContainer, "btnAggiungi", QStringLiteral("Aggiungi voce"), QRect());
+    btnModifica = command(panContainer, "btnModifica", QStringLiteral("Modifica voce"), QRect());
+    btnAggiungi->setFixedSize(150, 36);
+    btnModifica->setFixedSize(150, 36);
+    btnStampa->setFixedSize(160, 36);
+    btnChiudi->setFixedSize(130, 36);
+    auto *commands = new QHBoxLayout;
+    commands->setSpacing(10);
+    commands->addWidget(btnAggiungi);
+    commands->addWidget(btnModifica);
+    commands->addWidget(btnStampa);
+    commands->addStretch(1);
+    commands->addWidget(btnChiudi);
+    column->addLayout(commands);
 }
 
 void TfrmAllegaExcel::createEntryPanel()
 {
     panCosti = WindowLook::panel(this, QStringLiteral("panCosti"));
-    panCosti->setGeometry(10, 10, 980, 600);
+    panCosti->setGeometry(10, 10, width() - 20, 600);
 
     titIstruzioni = label(panCosti, "titIstruzioni",
                           QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
@@ -139,8 +189,10 @@ void TfrmAllegaExcel::createEntryPanel()
     ScreenConventions::installFilter(txtImporto, ScreenConventions::Filter::DigitsAndComma);
     txtImporto->installEventFilter(this);
 
-    btnSalva = command(panCosti, "btnSalva", QStringLiteral("Salva"), QRect(684, 544, 130, 36));
-    cmdClose = command(panCosti, "cmdClose", QStringLiteral("Chiudi"), QRect(824, 544, 130, 36));
+    // The two commands at the bottom right, where Chiudi is on the list panel too.
+    const int right = panCosti->width() - 24;
+    btnSalva = command(panCosti, "btnSalva", QStringLiteral("Salva"), QRect(right - 270, 544, 130, 36));
+    cmdClose = command(panCosti, "cmdClose", QStringLiteral("Chiudi"), QRect(right - 130, 544, 130, 36));
 }
 
 void TfrmAllegaExcel::open(QWidget *owner, const QString &customerName, int position)

@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QSize windowSize(const QWidget *owner);
     void createListPanel();
     void createEntryPanel();
     void btnAggiungiClick();

@@ -24,14 +24,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace {
-
-// Size of the card's content; it is centred in the maximised window.
-constexpr int CanvasWidth = 1272;
-constexpr int CanvasHeight = 648;
 
 QString textOf(const QWidget *w)
 {
@@ -115,59 +114,97 @@ TfrmClienti::TfrmClienti()
 
 void TfrmClienti::createControls()
 {
+    // The card fills the window: the five sections and the status line on the left, growing with the
+    // window in the proportions of their fields; the command column and the browse bar on the right.
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("panSchermo"));
-    m_canvas->resize(CanvasWidth, CanvasHeight);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_canvas);
+    auto *grid = new QGridLayout(m_canvas);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    auto *sections = new QVBoxLayout;
+    sections->setSpacing(8);
+    grid->addLayout(sections, 0, 0);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(0, 1);
 
-    auto section = [this](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
-                          const char *icon, int y, int height) {
+    // A section: a white panel with its picture on the left and rows of fields beside it.
+    auto section = [&](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
+                       const char *icon) {
         panel = WindowLook::panel(m_canvas, QLatin1String(name));
-        panel->setGeometry(8, y, 1088, height);
         picture = new TPicture(panel, QLatin1String(pictureName),
                                QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
-        picture->setGeometry(10, 10, 44, 44);
+        picture->setFixedSize(44, 44);
+        auto *h = new QHBoxLayout(panel);
+        h->setContentsMargins(10, 8, 14, 8);
+        h->setSpacing(12);
+        h->addWidget(picture, 0, Qt::AlignTop);
+        auto *rows = new QVBoxLayout;
+        rows->setSpacing(10);
+        h->addLayout(rows, 1);
+        // Sections keep their height; a taller window spaces them out evenly.
+        if (sections->count() > 0)
+            sections->addStretch(1);
+        sections->addWidget(panel);
+        return rows;
     };
-    section(panAnagrafica, imgAnagrafica, "panAnagrafica", "imgAnagrafica", "clienti_anagrafica", 8, 162);
-    section(panContatti, imgContatti, "panContatti", "imgContatti", "clienti_contatti", 178, 62);
-    section(panPagamenti, imgPagamenti, "panPagamenti", "imgPagamenti", "clienti_pagamenti", 248, 112);
-    section(panAltri, imgAltri, "panAltri", "imgAltri", "clienti_altri", 368, 112);
-    section(panNote, imgNote, "panNote", "imgNote", "clienti_note", 488, 112);
+    auto row = [](QVBoxLayout *rows) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(12);
+        rows->addLayout(r);
+        return r;
+    };
 
     const QFont fieldFont = WindowLook::fieldFont(12);
     QFont captionFont = font();
     captionFont.setPointSize(9);
     captionFont.setBold(true);
 
-    // A field with its caption above it and its highlight rectangle behind it; rows are 50 px apart.
-    auto caption = [&](QWidget *panel, const QString &suffix, const QString &text, int x, int row, int w) {
+    // A field with its caption above it and its highlight rectangle behind it. `stretch` is the
+    // field's share of its row; a `fixed` width keeps short codes short.
+    auto cell = [&](QHBoxLayout *r, QWidget *panel, QWidget *field, THighlight *&eff, const QString &suffix,
+                    const QString &text, int stretch, int fixed) {
         auto *l = new QLabel(text, panel);
         l->setObjectName(QStringLiteral("tit") + suffix);
         l->setFont(captionFont);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0x1E, 0x3A, 0x5F));
         l->setPalette(pal);
-        l->setGeometry(x, 8 + row * 50, w, 16);
-    };
-    auto highlight = [](QWidget *panel, THighlight *&eff, const QString &suffix) {
+        // The caption stays on its field however tall the row becomes.
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         eff = new THighlight(panel, QStringLiteral("eff") + suffix);
+        field->setParent(panel);
+        field->setFont(fieldFont);
+        field->setFixedHeight(26);
+        if (fixed > 0)
+            field->setFixedWidth(fixed);
+        else
+            field->setMinimumWidth(stretch / 3);
+        auto *c = new QVBoxLayout;
+        c->setSpacing(2);
+        c->addWidget(l);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(7);
+        // As tall as a side button, so that fields with and without one line up.
+        line->addStrut(30);
+        line->addWidget(field, 1);
+        c->addLayout(line);
+        r->addLayout(c, fixed > 0 ? 0 : stretch);
+        m_fieldLines.insert(field, line);
     };
-    auto edit = [&](QLineEdit *&e, THighlight *&eff, QWidget *panel, const char *suffix, int maxLength,
-                    const QString &text, int x, int row, int w) {
-        const QString s = QLatin1String(suffix);
-        caption(panel, s, text, x, row, w);
-        highlight(panel, eff, s);
+    auto edit = [&](QLineEdit *&e, THighlight *&eff, QHBoxLayout *r, QWidget *panel, const char *suffix,
+                    int maxLength, const QString &text, int stretch, int fixed = 0) {
         e = new QLineEdit(panel);
-        e->setObjectName(QStringLiteral("txt") + s);
+        e->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         e->setMaxLength(maxLength);
-        e->setFont(fieldFont);
-        e->setGeometry(x, 26 + row * 50, w, 26);
+        cell(r, panel, e, eff, QLatin1String(suffix), text, stretch, fixed);
     };
-    auto combo = [&](QComboBox *&c, THighlight *&eff, QWidget *panel, const char *suffix, int x, int row) {
-        const QString s = QLatin1String(suffix);
-        caption(panel, s, QStringLiteral("Prov."), x, row, 80);
-        highlight(panel, eff, s);
+    auto combo = [&](QComboBox *&c, THighlight *&eff, QHBoxLayout *r, QWidget *panel, const char *suffix) {
         c = new QComboBox(panel);
-        c->setObjectName(QStringLiteral("txt") + s);
+        c->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
@@ -175,66 +212,94 @@ void TfrmClienti::createControls()
         c->setMaxVisibleItems(16);
         c->setCurrentIndex(-1);
         c->lineEdit()->setMaxLength(2);
-        c->setFont(fieldFont);
-        c->setGeometry(x, 26 + row * 50, 80, 26);
         new ClearSelectionOnFocus(c);
+        cell(r, panel, c, eff, QLatin1String(suffix), QStringLiteral("Prov."), 0, 80);
     };
 
     // Personal data.
+    QVBoxLayout *rows =
+        section(panAnagrafica, imgAnagrafica, "panAnagrafica", "imgAnagrafica", "clienti_anagrafica");
     QWidget *p = panAnagrafica;
-    edit(txtCliente, effCliente, p, "Cliente", 50, QStringLiteral("Cognome e nome:"), 66, 0, 360);
-    edit(txtDataNasc, effDataNasc, p, "DataNasc", 30, QStringLiteral("Data di nascita:"), 438, 0, 170);
-    edit(txtComuneNasc, effComuneNasc, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 620, 0,
-         360);
-    combo(txtProvNasc, effProvNasc, p, "ProvNasc", 992, 0);
-    edit(txtSesso, effSesso, p, "Sesso", 1, QStringLiteral("Sesso:"), 66, 1, 80);
-    edit(txtRecapito, effRecapito, p, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 158, 1, 250);
-    edit(txtIndirizzoRes, effIndirizzoRes, p, "IndirizzoRes", 50,
-         QStringLiteral("Residente in Via / Piazza e numero civico:"), 420, 1, 560);
-    combo(txtProvRes, effProvRes, p, "ProvRes", 992, 1);
-    edit(txtComuneRes, effComuneRes, p, "ComuneRes", 50, QStringLiteral("Comune di residenza:"), 66, 2, 360);
-    edit(txtCapRes, effCapRes, p, "CapRes", 5, QStringLiteral("CAP:"), 438, 2, 100);
-    edit(txtEstremi, effEstremi, p, "Estremi", 250, QStringLiteral("Modalità di pagamento:"), 550, 2, 522);
+    QHBoxLayout *r = row(rows);
+    edit(txtCliente, effCliente, r, p, "Cliente", 50, QStringLiteral("Cognome e nome:"), 430);
+    edit(txtDataNasc, effDataNasc, r, p, "DataNasc", 30, QStringLiteral("Data di nascita:"), 150);
+    edit(txtComuneNasc, effComuneNasc, r, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 310);
+    combo(txtProvNasc, effProvNasc, r, p, "ProvNasc");
+    r = row(rows);
+    edit(txtSesso, effSesso, r, p, "Sesso", 1, QStringLiteral("Sesso:"), 0, 80);
+    edit(txtRecapito, effRecapito, r, p, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 250);
+    edit(txtIndirizzoRes, effIndirizzoRes, r, p, "IndirizzoRes", 50,
+         QStringLiteral("Residente in Via / Piazza e numero civico:"), 560);
+    combo(txtProvRes, effProvRes, r, p, "ProvRes");
+    r = row(rows);
+    edit(txtComuneRes, effComuneRes, r, p, "ComuneRes", 50, QStringLiteral("Comune di residenza:"), 360);
+    edit(txtCapRes, effCapRes, r, p, "CapRes", 5, QStringLiteral("CAP:"), 0, 100);
+    edit(txtEstremi, effEstremi, r, p, "Estremi", 250, QStringLiteral("Modalità di pagamento:"), 522);
 
     // Contacts.
+    rows = section(panContatti, imgContatti, "panContatti", "imgContatti", "clienti_contatti");
     p = panContatti;
-    edit(txtTelCasa, effTelCasa, p, "TelCasa", 30, QStringLiteral("Tel. casa:"), 66, 0, 165);
-    edit(txtTelUff, effTelUff, p, "TelUff", 30, QStringLiteral("Tel. ufficio:"), 243, 0, 165);
-    edit(txtTelCel, effTelCel, p, "TelCel", 30, QStringLiteral("Tel. cellulare:"), 420, 0, 165);
-    edit(txtFax, effFax, p, "Fax", 30, QStringLiteral("PEC:"), 597, 0, 210);
-    edit(txtEmail, effEmail, p, "Email", 50, QStringLiteral("E-mail:"), 819, 0, 215);
+    r = row(rows);
+    edit(txtTelCasa, effTelCasa, r, p, "TelCasa", 30, QStringLiteral("Tel. casa:"), 145);
+    edit(txtTelUff, effTelUff, r, p, "TelUff", 30, QStringLiteral("Tel. ufficio:"), 145);
+    edit(txtTelCel, effTelCel, r, p, "TelCel", 30, QStringLiteral("Tel. cellulare:"), 145);
+    edit(txtFax, effFax, r, p, "Fax", 30, QStringLiteral("PEC:"), 240);
+    edit(txtEmail, effEmail, r, p, "Email", 50, QStringLiteral("E-mail:"), 300);
 
     // Payment and tax data.
+    rows = section(panPagamenti, imgPagamenti, "panPagamenti", "imgPagamenti", "clienti_pagamenti");
     p = panPagamenti;
-    edit(txtCodFisc, effCodFisc, p, "CodFisc", 16, QStringLiteral("Codice fiscale:"), 66, 0, 260);
-    edit(txtCarta, effCarta, p, "Carta", 30, QStringLiteral("Carta di credito n."), 382, 0, 330);
-    edit(txtScadeCarta, effScadeCarta, p, "ScadeCarta", 30, QStringLiteral("Scadenza:"), 768, 0, 304);
-    edit(txtPartitaIva, effPartitaIva, p, "PartitaIva", 11, QStringLiteral("Partita IVA:"), 66, 1, 260);
-    edit(txtIban, effIban, p, "Iban", 27, QStringLiteral("IBAN:"), 382, 1, 520);
+    r = row(rows);
+    edit(txtCodFisc, effCodFisc, r, p, "CodFisc", 16, QStringLiteral("Codice fiscale:"), 296);
+    edit(txtCarta, effCarta, r, p, "Carta", 30, QStringLiteral("Carta di credito n."), 366);
+    edit(txtScadeCarta, effScadeCarta, r, p, "ScadeCarta", 30, QStringLiteral("Scadenza:"), 304);
+    r = row(rows);
+    edit(txtPartitaIva, effPartitaIva, r, p, "PartitaIva", 11, QStringLiteral("Partita IVA:"), 296);
+    edit(txtIban, effIban, r, p, "Iban", 27, QStringLiteral("IBAN:"), 556);
+    r->addStretch(114);
 
     // Other data.
+    rows = section(panAltri, imgAltri, "panAltri", "imgAltri", "clienti_altri");
     p = panAltri;
-    edit(txtDocumento, effDocumento, p, "Documento", 120, QStringLiteral("Estremi documento:"), 66, 0, 500);
-    edit(txtOccupazione, effOccupazione, p, "Occupazione", 50, QStringLiteral("Occupazione:"), 578, 0, 240);
-    edit(txtCivile, effCivile, p, "Civile", 50, QStringLiteral("Stato civile:"), 830, 0, 242);
-    edit(txtTitoli, effTitoli, p, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 66, 1, 330);
-    edit(txtProdotti, effProdotti, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
-         408, 1, 400);
-    edit(txtZona, effZona, p, "Zona", 50, QStringLiteral("Zona:"), 820, 1, 252);
+    r = row(rows);
+    edit(txtDocumento, effDocumento, r, p, "Documento", 120, QStringLiteral("Estremi documento:"), 500);
+    edit(txtOccupazione, effOccupazione, r, p, "Occupazione", 50, QStringLiteral("Occupazione:"), 240);
+    edit(txtCivile, effCivile, r, p, "Civile", 50, QStringLiteral("Stato civile:"), 242);
+    r = row(rows);
+    edit(txtTitoli, effTitoli, r, p, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 330);
+    edit(txtProdotti, effProdotti, r, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
+         400);
+    edit(txtZona, effZona, r, p, "Zona", 50, QStringLiteral("Zona:"), 252);
 
-    // Open issues and notes, the recontact flag and the treatments.
+    // Open issues and notes, the recontact flag, the treatments and the decoration.
+    rows = section(panNote, imgNote, "panNote", "imgNote", "clienti_note");
     p = panNote;
-    edit(txtQuestioni, effQuestioni, p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"), 66, 0,
+    auto *notes = new QHBoxLayout;
+    notes->setSpacing(12);
+    rows->addLayout(notes);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    notes->addLayout(texts, 1);
+    edit(txtQuestioni, effQuestioni, row(texts), p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"),
          720);
-    edit(txtNote, effNote, p, "Note", 250, QStringLiteral("Note:"), 66, 1, 720);
+    edit(txtNote, effNote, row(texts), p, "Note", 250, QStringLiteral("Note:"), 720);
+    auto *side = new QVBoxLayout;
+    side->setSpacing(4);
     chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), p);
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
     chkRicontatta->setFont(captionFont);
     chkRicontatta->setCursor(Qt::PointingHandCursor);
-    chkRicontatta->setGeometry(806, 12, 150, 24);
+    side->addWidget(chkRicontatta);
+    btnProve = new TPictureCommand(p, QStringLiteral("btnProve"), QStringLiteral("clienti_trattamenti"),
+                                   QStringLiteral("TRATTAMENTI"));
+    btnProve->setFixedSize(120, 64);
+    side->addWidget(btnProve, 0, Qt::AlignHCenter);
+    notes->addLayout(side);
     imgDecoro = new TPicture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/icons/clienti_decoro.svg"));
-    imgDecoro->setGeometry(968, 12, 100, 88);
+    imgDecoro->setFixedSize(100, 88);
+    notes->addWidget(imgDecoro, 0, Qt::AlignTop);
 
+    // Taller sections take a larger share of the height.
     auto hidden = [this](QLabel *&l, const char *name) {
         l = new QLabel(m_canvas);
         l->setObjectName(QLatin1String(name));
@@ -250,7 +315,8 @@ void TfrmClienti::createControls()
     panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
     panInfo->setObjectName(QStringLiteral("panInfo"));
     WindowLook::styleStatus(panInfo);
-    panInfo->setGeometry(8, 612, 1088, 28);
+    panInfo->setFixedHeight(28);
+    grid->addWidget(panInfo, 1, 0);
 
     lblPosizione = new QLabel(m_canvas);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -260,15 +326,19 @@ void TfrmClienti::createControls()
     pal.setColor(QPalette::Window, Qt::white);
     lblPosizione->setPalette(pal);
     lblPosizione->setFont(WindowLook::fieldFont(11));
-    lblPosizione->setGeometry(1160, 612, 52, 28);
+    lblPosizione->setFixedSize(52, 28);
 }
 
 void TfrmClienti::createCommands()
 {
-    auto command = [this](TPictureCommand *&c, const char *name, const char *icon, const QString &caption,
-                          int y) {
+    auto *grid = static_cast<QGridLayout *>(m_canvas->layout());
+    auto *column = new QVBoxLayout;
+    column->setSpacing(1);
+    grid->addLayout(column, 0, 1);
+    auto command = [&](TPictureCommand *&c, const char *name, const char *icon, const QString &caption) {
         c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
-        c->setGeometry(1104, y, 166, 48);
+        c->setFixedSize(166, 48);
+        column->addWidget(c);
     };
     const char *const names[] = {"cmdNuovo",      "cmdDuplica",   "cmdFile",   "cmdSalva",
                                  "cmdTrova",      "cmdAnteprima", "cmdStampa", "cmdPDF",
@@ -282,34 +352,42 @@ void TfrmClienti::createCommands()
                                 QStringLiteral("Stampa"),          QStringLiteral("Crea PDF"),
                                 QStringLiteral("Da ricontattare"), QStringLiteral("Esporta archivio"),
                                 QStringLiteral("Guida"),           QStringLiteral("Esci")};
-    TPictureCommand **column[] = {&cmdNuovo,      &cmdDuplica,   &cmdFile,   &cmdSalva,
-                                  &cmdTrova,      &cmdAnteprima, &cmdStampa, &cmdPDF,
-                                  &cmdRicontatta, &cmdEsporta,   &cmdGuida,  &cmdEsci};
+    TPictureCommand **commands[] = {&cmdNuovo,      &cmdDuplica,   &cmdFile,   &cmdSalva,
+                                    &cmdTrova,      &cmdAnteprima, &cmdStampa, &cmdPDF,
+                                    &cmdRicontatta, &cmdEsporta,   &cmdGuida,  &cmdEsci};
     for (int i = 0; i < 12; ++i)
-        command(*column[i], names[i], icons[i], captions[i], 8 + i * 49);
+        command(*commands[i], names[i], icons[i], captions[i]);
+    column->addStretch(1);
 
-    auto arrow = [this](TPictureCommand *&c, const char *name, const char *icon, int x) {
+    // The browse bar under the column, beside the status line.
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(0);
+    grid->addLayout(bar, 1, 1);
+    auto arrow = [&](TPictureCommand *&c, const char *name, const char *icon) {
         c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
-        c->setGeometry(x, 612, 28, 28);
+        c->setFixedSize(28, 28);
+        bar->addWidget(c);
     };
-    arrow(cmdPrimo, "cmdPrimo", "clienti_primo", 1104);
-    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro", 1132);
-    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti", 1214);
-    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo", 1242);
+    arrow(cmdPrimo, "cmdPrimo", "clienti_primo");
+    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro");
+    bar->addStretch(1);
+    bar->addWidget(lblPosizione);
+    bar->addStretch(1);
+    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti");
+    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo");
 
-    auto side = [](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon, QWidget *field) {
+    // The side buttons right after their fields.
+    auto side = [this](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
+                       QWidget *field) {
         c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
-        c->setGeometry(field->geometry().right() + 7, field->y() - 2, 30, 30);
+        c->setFixedSize(30, 30);
+        m_fieldLines.value(field)->addWidget(c);
     };
     side(btnEmail, panContatti, "btnEmail", "clienti_email", txtEmail);
     side(btnCodFisc, panPagamenti, "btnCodFisc", "checks_codfisc", txtCodFisc);
     side(btnCarta, panPagamenti, "btnCarta", "checks_carta", txtCarta);
     side(btnPartitaIva, panPagamenti, "btnPartitaIva", "checks_partitaiva", txtPartitaIva);
     side(btnIban, panPagamenti, "btnIban", "checks_iban", txtIban);
-
-    btnProve = new TPictureCommand(panNote, QStringLiteral("btnProve"), QStringLiteral("clienti_trattamenti"),
-                                   QStringLiteral("TRATTAMENTI"));
-    btnProve->setGeometry(820, 40, 120, 64);
 }
 
 void TfrmClienti::installConventions()
@@ -421,12 +499,6 @@ void TfrmClienti::connectHandlers()
     connect(btnCarta, &QAbstractButton::clicked, this, &TfrmClienti::btnCartaClick);
     connect(btnIban, &QAbstractButton::clicked, this, &TfrmClienti::btnIbanClick);
     connect(btnProve, &QAbstractButton::clicked, this, &TfrmClienti::btnProveClick);
-}
-
-void TfrmClienti::resizeEvent(QResizeEvent *e)
-{
-    TMainWindow::resizeEvent(e);
-    m_canvas->move(std::max(0, (width() - CanvasWidth) / 2), std::max(0, (height() - CanvasHeight) / 2));
 }
 
 namespace {

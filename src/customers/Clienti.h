@@ -2,10 +2,13 @@
 
 #include "ui/WindowBase.h"
 
+#include <QHash>
+
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class TPicture;
@@ -68,7 +71,6 @@ public:
 
 protected:
     void FormShow() override;
-    void resizeEvent(QResizeEvent *) override;
 
 private:
     void createControls();
@@ -106,5 +108,7 @@ private:
     void browse(const std::function<int(int count)> &target);
 
     QWidget *m_canvas = nullptr;
+    // The line of each field, where a side button joins it.
+    QHash<QWidget *, QHBoxLayout *> m_fieldLines;
     int m_position = 0;
 };

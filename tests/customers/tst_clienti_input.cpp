@@ -37,6 +37,7 @@ class TestClientiInput : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void fieldsGrowWithTheWindow();
     void init();
     void cleanup();
 
@@ -315,8 +316,11 @@ void TestClientiInput::hoverHints()
         TestInput::hover(w, QPoint(1, 1));
         QVERIFY2(panInfo->text().isEmpty(), qPrintable(w->objectName()));
     }
+    // The window's background, which the card's content fills.
     TestInput::hover(m_card->cmdSalva);
-    TestInput::hover(m_card.get(), QPoint(2, 2));
+    QWidget *background = m_card->findChild<QWidget *>(QStringLiteral("panSchermo"));
+    QVERIFY(background);
+    TestInput::hover(background, QPoint(2, 2));
     QVERIFY(panInfo->text().isEmpty());
 }
 
@@ -524,6 +528,40 @@ void TestClientiInput::layoutColumnAndCaptions()
             QVERIFY2(!a.intersects(b), Chain[j]);
         }
     }
+}
+
+// The card's sections grow with the window: every field is wider on a wider screen, in the same
+// order, and a 50-character name shows whole on a 1920-pixel screen.
+void TestClientiInput::fieldsGrowWithTheWindow()
+{
+    TfrmClienti card;
+    const QString name = QStringLiteral("Abbracciavento Margherita Maria Letizia Ferrantini");
+    QCOMPARE(name.size(), 50);
+    card.txtCliente->setText(name);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QList<QWidget *> fields = {card.txtCliente, card.txtComuneNasc, card.txtIndirizzoRes, card.txtEmail,
+                                     card.txtIban,    card.txtDocumento,  card.txtNote};
+    QList<int> narrow;
+    card.resize(1366, 740);
+    QTRY_COMPARE(card.txtCliente->window()->width(), 1366);
+    QCoreApplication::processEvents();
+    for (QWidget *f : fields)
+        narrow << f->width();
+    card.resize(1920, 1050);
+    QTRY_COMPARE(card.width(), 1920);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < fields.size(); ++i)
+        QVERIFY2(fields.at(i)->width() > narrow.at(i) + 100, qPrintable(fields.at(i)->objectName()));
+    // Whole: the text with the field's frame and margins fits.
+    QVERIFY(card.txtCliente->fontMetrics().horizontalAdvance(name) + 12 <= card.txtCliente->width());
+    // Still inside the window, side by side as before.
+    QVERIFY(card.txtCliente->mapTo(&card, QPoint(card.txtCliente->width(), 0)).x() <
+            card.txtDataNasc->mapTo(&card, QPoint(0, 0)).x());
+    QVERIFY(card.txtEmail->mapTo(&card, QPoint(card.txtEmail->width(), 0)).x() <
+            card.btnEmail->mapTo(&card, QPoint(0, 0)).x());
+    QVERIFY(card.btnEmail->mapTo(&card, QPoint(card.btnEmail->width(), 0)).x() <
+            card.cmdNuovo->mapTo(&card, QPoint(0, 0)).x());
 }
 
 QTEST_MAIN(TestClientiInput)
