@@ -74,18 +74,51 @@ QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, i
     return m_headings.at(section);
 }
 
+QStringList ExportGridModel::madeRow(int row) const
+{
+    QStringList cells(m_headings.size());
+    m_make(row, cells);
+    return cells;
+}
+
+const QStringList &ExportGridModel::rowAt(int row) const
+{
+    QStringList &cells = m_rows[std::size_t(row)];
+    if (cells.isEmpty() && m_make)
+        cells = madeRow(row);
+    return cells;
+}
+
 QString ExportGridModel::cell(int row, int column) const
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
-    const QStringList &cells = m_rows[std::size_t(row)];
+    const QStringList &cells = rowAt(row);
     return column < cells.size() ? cells.at(column) : QString();
+}
+
+QString ExportGridModel::cellOnce(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return {};
+    const QStringList *cells = &m_rows[std::size_t(row)];
+    if (cells->isEmpty() && m_make) {
+        if (m_onceRow != row) {
+            m_onceCells = madeRow(row);
+            m_onceRow = row;
+        }
+        cells = &m_onceCells;
+    }
+    return column < cells->size() ? cells->at(column) : QString();
 }
 
 void ExportGridModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_headings.size())
         return;
+    rowAt(row);
+    if (m_onceRow == row)
+        m_onceRow = -1;
     QStringList &cells = m_rows[std::size_t(row)];
     while (cells.size() <= column)
         cells.append(QString());
@@ -98,6 +131,17 @@ void ExportGridModel::setRows(std::vector<QStringList> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_make = nullptr;
+    m_onceRow = -1;
+    endResetModel();
+}
+
+void ExportGridModel::setLazyRows(int count, RowMaker make)
+{
+    beginResetModel();
+    m_rows.assign(std::size_t(std::max(count, 0)), QStringList());
+    m_make = std::move(make);
+    m_onceRow = -1;
     endResetModel();
 }
 
@@ -269,7 +313,7 @@ void TExportFrame::cmdEsportaClick()
 {
     const ExportGridModel *model = m_records;
     ExportWriter::run(this, m_settings.fileName, m_settings.sheetName, exportColumns(), model->rowCount(),
-                      [model](int row, int column) { return model->cell(row, column + 1); });
+                      [model](int row, int column) { return model->cellOnce(row, column + 1); });
 }
 
 void TExportFrame::cmdGuidaClick() { TfrmGuida::showTopic(this, m_settings.helpTitle); }

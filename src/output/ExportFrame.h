@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -36,18 +38,32 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QString cell(int row, int column) const;
+    // As cell(), without keeping a row made for it: the export reads every row once.
+    QString cellOnce(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     // Replaces every row at once.
     void setRows(std::vector<QStringList> rows);
+    // `count` rows, each made only when it is first shown or read: make(row, cells) fills the texts
+    // of the row (cells has one empty text per column). A row once made, or typed into, is kept.
+    using RowMaker = std::function<void(int row, QStringList &cells)>;
+    void setLazyRows(int count, RowMaker make);
     void appendRow(const QStringList &cells);
     // Orders whole rows by the text of one column, ascending, comparing as the locale does and
     // ignoring letter case; rows with equal texts keep their order.
     void sortRowsByColumn(int column);
 
 private:
+    // The row, made now when it has not been (an empty list is a row not made yet).
+    const QStringList &rowAt(int row) const;
+    QStringList madeRow(int row) const;
+
     QStringList m_headings;
     QSet<int> m_editable;
-    std::vector<QStringList> m_rows;
+    mutable std::vector<QStringList> m_rows;
+    RowMaker m_make;
+    // The last row made for cellOnce().
+    mutable int m_onceRow = -1;
+    mutable QStringList m_onceCells;
 };
 
 // The window frame shared by the export windows: the grid grdRecords, the export, help and exit
@@ -97,7 +113,9 @@ protected:
     // Reads archive T in file order and fills the grid. rule(record, cells) fills cells 1 on of the
     // row (cells has one empty text per column) and says whether the record gives a row, is left
     // out, or ends the reading. A failure while reading ends the filling without a message; the
-    // rows filled so far keep their cells.
+    // rows filled so far keep their cells. With one row per record the archive is read once and a
+    // row's texts are made from its record when the row is first shown or exported (a record the
+    // rule leaves out gives an empty row).
     template <class T, class Rule> void fillFromArchive(Rows mode, Rule rule);
 
     void setEditableColumns(const QList<int> &columns);
@@ -114,30 +132,44 @@ private:
 
 template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rule rule)
 {
-    std::vector<QStringList> rows;
     const int columns = m_records->columnCount();
+    if (mode == Rows::OnePerRecord) {
+        auto bytes = std::make_shared<QByteArray>();
+        // The export windows stop filling silently; what was read so far stays.
+        ArchiveAccess::run(this, OnFailure::Silent, [&] {
+            RecordFile file = RecordFile::open<T>();
+            const int total = file.count();
+            bytes->reserve(qsizetype(total) * T::Size);
+            file.readInOrder([&](RecordView record, int position) -> bool {
+                if (position > total)
+                    return false; // the file grew while it was read
+                bytes->append(record.data(), T::Size);
+                return true;
+            });
+        });
+        m_records->setLazyRows(int(bytes->size() / T::Size),
+                               [bytes, rule, columns](int row, QStringList &cells) {
+                                   const RecordView record(bytes->constData() + qsizetype(row) * T::Size);
+                                   if (rule(record, cells) == RowAction::Add)
+                                       cells[0] = QString::number(row + 1);
+                                   else
+                                       cells = QStringList(columns);
+                               });
+        return;
+    }
+    std::vector<QStringList> rows;
     // The export windows stop filling silently; what was read so far stays.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<T>();
-        const int total = file.count();
-        if (mode == Rows::OnePerRecord)
-            rows.resize(std::size_t(total));
-        file.readInOrder([&](RecordView record, int position) -> bool {
-            if (mode == Rows::OnePerRecord && position > total)
-                return false; // the file grew while it was read
+        file.readInOrder([&](RecordView record, int) -> bool {
             QStringList cells(columns);
             const RowAction action = rule(record, cells);
             if (action == RowAction::Stop)
                 return false;
             if (action == RowAction::Skip)
                 return true;
-            if (mode == Rows::OnePerRecord) {
-                cells[0] = QString::number(position);
-                rows[std::size_t(position - 1)] = std::move(cells);
-            } else {
-                cells[0] = QString::number(rows.size() + 1);
-                rows.push_back(std::move(cells));
-            }
+            cells[0] = QString::number(rows.size() + 1);
+            rows.push_back(std::move(cells));
             return true;
         });
     });

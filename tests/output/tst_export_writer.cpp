@@ -184,6 +184,7 @@ private Q_SLOTS:
     void fillOneRowPerRecord();
     void fillSelectedRecords();
     void failedFillKeepsRowsSoFar();
+    void rowsMadeWhenShown();
     void gridRowsSortedByColumn();
     void onlyNamedColumnsAcceptTyping();
 };
@@ -467,16 +468,18 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
         {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
     MessageLog log;
     int seen = 0;
-    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&seen](const RecordView &r, QStringList &cells) {
+    // The rule of a grid of chosen records runs as the archive is read: its failure stands for the
+    // archive's own.
+    ProvaFill w(ProvaFill::Rows::Selected, [&seen](const RecordView &r, QStringList &cells) {
         if (++seen == 3)
             throw StorageError(QStringLiteral("read failed"));
         cells[1] = r.text(TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
-    // The grid keeps one row per record; the rows after the failure stay empty; no message.
-    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2", "", ""}));
-    QCOMPARE(column(w.records(), 1), (QStringList{"Uno", "Due", "", ""}));
+    // The rows read before the failure keep their cells; no message.
+    QCOMPARE(column(w.records(), 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(w.records(), 1), (QStringList{"Uno", "Due"}));
     QCOMPARE(log.count(), 0);
 
     // An archive that cannot be opened leaves the grid without rows, silently too.
@@ -487,6 +490,42 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     none.show();
     QCOMPARE(none.records()->rowCount(), 0);
     QCOMPARE(log.count(), 0);
+}
+
+// A grid of one row per record makes a row's texts when the row is first shown or read, once; what
+// is typed into a row stays, and the export writes every row as the grid shows it.
+void TestExportWriter::rowsMadeWhenShown()
+{
+    TempProgramFolder folder;
+    QStringList names;
+    for (int i = 1; i <= 2000; ++i)
+        names << QStringLiteral("Cliente %1").arg(i);
+    writeCustomers(names);
+    MessageLog log;
+    OpenLog opened;
+    int made = 0;
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, QStringList &cells) {
+        ++made;
+        cells[1] = r.text(TSchedaCliente::Cliente);
+        return ProvaFill::RowAction::Add;
+    });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.records()->rowCount(), 2000);
+    QVERIFY2(made < 200, qPrintable(QString::number(made))); // the rows on screen, not the archive
+    QCOMPARE(w.records()->cell(1499, 0), QStringLiteral("1500"));
+    QCOMPARE(w.records()->cell(1499, 1), QStringLiteral("Cliente 1500"));
+    const int afterOne = made;
+    QCOMPARE(w.records()->cell(1499, 1), QStringLiteral("Cliente 1500"));
+    QCOMPARE(made, afterOne);
+    w.records()->setCell(1999, 1, QStringLiteral("Scritto a mano"));
+    w.cmdEsporta->click();
+    const QString text = QString::fromLatin1(folder.read(QStringLiteral("Prova.xls")));
+    QVERIFY(text.contains(QStringLiteral("Cliente 1</td>")));
+    QVERIFY(text.contains(QStringLiteral("Cliente 1999</td>")));
+    QVERIFY(text.contains(QStringLiteral("Scritto a mano</td>")));
+    QVERIFY(!text.contains(QStringLiteral("Cliente 2000</td>")));
+    QCOMPARE(w.records()->cell(1999, 1), QStringLiteral("Scritto a mano"));
 }
 
 void TestExportWriter::gridRowsSortedByColumn()
