@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/ExportWriter.h"
+#include "storage/PackedRecords.h"
 #include "storage/RecordFile.h"
 #include "ui/ArchiveAccess.h"
 #include "ui/Widgets.h"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storage/Record.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <vector>
+
+// Records of type T kept in little room: of each field only its length byte and its text, without
+// the padding of the fixed layout (a card of a few short texts takes tens of bytes, not thousands).
+// A record is unpacked into a whole T when it is needed.
+template <class T> class PackedRecords {
+public:
+    void reserve(int records) { m_starts.reserve(std::size_t(std::max(records, 0))); }
+
+    void append(RecordView record)
+    {
+        m_starts.push_back(m_bytes.size());
+        for (const Field &f : T::Fields) {
+            const char *p = record.data() + f.offset;
+            const int length = std::min<int>(static_cast<unsigned char>(p[0]), f.maxChars);
+            m_bytes.append(char(length));
+            m_bytes.append(p + 1, length);
+        }
+    }
+
+    int count() const { return int(m_starts.size()); }
+
+    T at(int index) const
+    {
+        T record;
+        char *out = record.data();
+        const char *p = m_bytes.constData() + m_starts[std::size_t(index)];
+        for (const Field &f : T::Fields) {
+            const int length = static_cast<unsigned char>(*p);
+            out[f.offset] = *p;
+            std::copy(p + 1, p + 1 + length, out + f.offset + 1);
+            p += 1 + length;
+        }
+        return record;
+    }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_starts;
+};
