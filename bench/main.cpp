@@ -15,6 +15,14 @@
 #include "customers/TrovaClienti.h"
 #include "output/ExportFrame.h"
 
+#include "agenda/Agenda.h"
+#include "agenda/AlertSound.h"
+#include "agenda/ExpGiornaliere.h"
+#include "agenda/ExpImminenti.h"
+#include "agenda/ExpMensili.h"
+#include "ui/Clock.h"
+#include "ui/ListSupport.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -26,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -154,6 +163,107 @@ template <class Window> void measureWindow(const char *label, const char *fileNa
     });
 }
 
+// ---- The agenda: its show (list and alert) and its three grids ----
+
+namespace {
+
+// Resident memory of this process now, and its peak since the last reset, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// One archive of its own: every appointment not fulfilled, one to three days of notice, dated from
+// 2017 over ten years. With today in 2030 every appointment is imminent, with today in 2016 none is.
+void benchAgenda(int appointments, int rounds)
+{
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/tressaro-bench-agenda-XXXXXX"));
+    ProgramFolder::setPathForTesting(temp.path());
+    const QDate base(2017, 1, 2);
+    generate<TSchedaAppuntamento>(appointments, [&](TSchedaAppuntamento &a, int i) {
+        using A = TSchedaAppuntamento;
+        a.setText(A::Data, Formats::dateText(base.addDays(i / 55)));
+        const QString h = QStringLiteral("%1").arg(8 + i % 11, 2, 10, QLatin1Char('0'));
+        const QString m = QStringLiteral("%1").arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        a.setText(A::OreApp, h);
+        a.setText(A::MinutiApp, m);
+        a.setText(A::Ora, h + QLatin1Char(':') + m);
+        a.setText(A::Avviso, QString::number(1 + i % 3));
+        a.setText(A::Tipologia, QLatin1String(kFirst[i % 14]));
+        a.setText(A::Causale, QStringLiteral("Taglio, piega e trattamento ristrutturante"));
+        a.setText(A::Contatto, person(i % 20000));
+        a.setText(A::Cel, QStringLiteral("3%1").arg(300000000 + i % 20000));
+        a.setText(A::Importo, QStringLiteral("%1,00").arg(20 + i % 60));
+        a.setText(A::Ottemperata, QStringLiteral("No"));
+    });
+    const char *file = TSchedaAppuntamento::FileName;
+    int plays = 0;
+    AlertSound::setHandlerForTesting(
+        [&plays](const QString &event) { plays += event.startsWith(QLatin1String("play")); });
+
+    std::printf("\nagenda (%d appointments; fill time against a raw read of the archive):\n", appointments);
+    TfrmAgenda agenda;
+    const auto showAgenda = [&agenda] {
+        agenda.show();
+        const int lines = agenda.lstRecords->count();
+        agenda.hide();
+        return lines;
+    };
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    measureFill("agenda show, all imminent", file, rounds, showAgenda);
+    Clock::setNowForTesting(QDateTime(QDate(2016, 1, 1), QTime(9, 0)));
+    measureFill("agenda show, none imminent", file, rounds, showAgenda);
+    std::printf("%-30s %d (one per show with imminent appointments)\n", "alert sounds started", plays);
+
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    measureWindow<TfrmExpImminenti>("imminent grid", file, rounds);
+    const QDate day = base.addDays(1000);
+    measureFill("day grid", file, rounds, [day] {
+        TfrmExpGiornaliere w(nullptr, day);
+        w.show();
+        return w.records()->rowCount();
+    });
+    measureFill("month grid", file, rounds, [day] {
+        TfrmExpMensili w(nullptr, day);
+        w.show();
+        return w.records()->rowCount();
+    });
+
+    // Memory: the agenda showing every appointment, against the text its list holds.
+    agenda.lstRecords->clear();
+    QCoreApplication::processEvents();
+    resetPeakMemory();
+    const qint64 rest = statusBytes("VmRSS:");
+    const int lines = showAgenda();
+    const qint64 peak = statusBytes("VmHWM:");
+    qint64 text = 0;
+    for (const QString &l : agenda.lstRecords->lines())
+        text += l.size() * qint64(sizeof(QChar));
+    std::printf("%-30s %d lines, text %.1f MiB, resident before %.1f MiB, peak %.1f MiB, "
+                "peak above rest %.1f MiB = %.2f x the text\n",
+                "agenda memory", lines, double(text) / (1 << 20), double(rest) / (1 << 20),
+                double(peak) / (1 << 20), double(peak - rest) / (1 << 20),
+                double(peak - rest) / double(text));
+
+    AlertSound::setHandlerForTesting(nullptr);
+    Clock::setNowForTesting(QDateTime());
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -233,5 +343,7 @@ int main(int argc, char **argv)
         w.hide();
         return lines;
     });
+
+    benchAgenda(appointments, rounds);
     return 0;
 }

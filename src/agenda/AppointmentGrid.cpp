@@ -3,9 +3,13 @@
 #include "agenda/Imminence.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
+#include "storage/Win1252.h"
 #include "ui/ArchiveAccess.h"
 
 #include <QCollator>
+
+#include <cstring>
+#include <memory>
 
 #include <algorithm>
 #include <numeric>
@@ -35,10 +39,65 @@ const QList<C> &columns()
     return list;
 }
 
-bool asciiDigitsOnly(const QString &s)
+// A code of digits only, at most 16 of them, packed so that the numbers order as the texts do: each
+// digit d is d + 1 in base 11 and a missing digit 0, so a shorter code that starts another comes
+// first. Codes are year, month, day, hour and minutes: 12 digits at most.
+bool packedDigits(const QString &s, quint64 *key)
 {
-    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (s.size() > 16)
+        return false;
+    quint64 v = 0;
+    for (qsizetype i = 0; i < 16; ++i) {
+        unsigned digit = 0;
+        if (i < s.size()) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            digit = unsigned(c - u'0') + 1;
+        }
+        v = v * 11 + digit;
+    }
+    *key = v;
+    return true;
 }
+
+// Texts that recur from record to record (dates, times, hairdressers, treatments, payment methods,
+// amounts, the fulfilled flag) are decoded once and shared between the cells that show them: a
+// small table remembers the last text met for each hash of its bytes.
+class Shared {
+public:
+    QString text(const Imminence::Bytes &b)
+    {
+        if (b.n == 0)
+            return QString();
+        if (b.n > MaxBytes)
+            return decode(b);
+        unsigned h = 2166136261u;
+        for (int i = 0; i < b.n; ++i)
+            h = (h ^ b.p[i]) * 16777619u;
+        Slot &slot = m_slots[h % Slots];
+        if (slot.n != b.n || std::memcmp(slot.bytes, b.p, std::size_t(b.n)) != 0) {
+            slot.n = b.n;
+            std::memcpy(slot.bytes, b.p, std::size_t(b.n));
+            slot.text = decode(b);
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int MaxBytes = 48;
+    static constexpr unsigned Slots = 64;
+    static QString decode(const Imminence::Bytes &b)
+    {
+        return Win1252::decode(reinterpret_cast<const char *>(b.p), b.n);
+    }
+    struct Slot {
+        int n = -1;
+        unsigned char bytes[MaxBytes];
+        QString text;
+    };
+    Slot m_slots[Slots];
+};
 
 } // namespace
 
@@ -47,31 +106,27 @@ void sortRowsByCode(std::vector<QStringList> &rows, int column)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     struct Key {
-        QString text;
+        quint64 packed;
         bool digits;
+        std::size_t row;
     };
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (const QStringList &r : rows) {
-        const QString t = column < r.size() ? r.at(column) : QString();
-        keys.push_back({t, asciiDigitsOnly(t)});
+    std::vector<Key> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        keys[i].row = i;
+        keys[i].digits = packedDigits(rows[i].value(column), &keys[i].packed);
     }
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    // Codes are normally digits only, and the locale orders digit strings digit by digit with a
-    // shorter start first, as a plain comparison does; only other texts need the collator, which
-    // would make a grid of 200,000 rows slow to sort.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Key &x = keys[a];
-        const Key &y = keys[b];
+    // Codes of digits compare as their packed numbers: the locale orders digit strings digit by
+    // digit with a shorter start first, as those numbers do. Only other codes need the collator,
+    // which would make a grid of 200,000 rows slow to sort.
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key &x, const Key &y) {
         if (x.digits && y.digits)
-            return QStringView(x.text).compare(QStringView(y.text)) < 0;
-        return collator.compare(x.text, y.text) < 0;
+            return x.packed < y.packed;
+        return collator.compare(rows[x.row].value(column), rows[y.row].value(column)) < 0;
     });
     std::vector<QStringList> sorted;
     sorted.reserve(rows.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
+    for (const Key &k : keys)
+        sorted.push_back(std::move(rows[k.row]));
     rows = std::move(sorted);
 }
 
@@ -87,26 +142,28 @@ void TAppointmentGrid::FormShow()
     using A = TSchedaAppuntamento;
     std::vector<QStringList> rows;
     const int columnCount = records()->columnCount();
+    auto shared = std::make_unique<Shared[]>(7);
     // A failure of the archive ends the filling silently; the rows read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<A>();
         file.readInOrder([&](RecordView r, int) {
             if (takes(r) != Take::Yes)
                 return;
+            const auto field = [&r](const Field &f) { return Imminence::trimmedBytes(r, f); };
             QStringList cells(columnCount);
             cells[0] = QString::number(rows.size() + 1);
-            cells[1] = r.text(A::Data);
-            cells[2] = r.text(A::Ora);
-            cells[3] = r.text(A::Tipologia);
-            cells[4] = r.text(A::Causale);
+            cells[1] = shared[0].text(field(A::Data));
+            cells[2] = shared[1].text(field(A::Ora));
+            cells[3] = shared[2].text(field(A::Tipologia));
+            cells[4] = shared[3].text(field(A::Causale));
             cells[5] = r.text(A::Dettagli);
             cells[6] = r.text(A::Contatto);
             cells[7] = r.text(A::Tel);
             cells[8] = r.text(A::Cel);
             cells[9] = r.text(A::Email);
-            cells[10] = r.text(A::Luogo);
-            cells[11] = r.text(A::Importo);
-            cells[12] = r.text(A::Ottemperata);
+            cells[10] = shared[4].text(field(A::Luogo));
+            cells[11] = shared[5].text(field(A::Importo));
+            cells[12] = shared[6].text(field(A::Ottemperata));
             cells[13] = r.text(A::Note);
             cells[CodeColumn] = Imminence::code(r);
             rows.push_back(std::move(cells));

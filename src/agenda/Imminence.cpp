@@ -2,7 +2,7 @@
 
 #include "storage/SchedaAppuntamento.h"
 #include "storage/Text.h"
-#include "ui/ListSupport.h"
+#include "storage/Win1252.h"
 
 #include <algorithm>
 
@@ -10,86 +10,171 @@ namespace Imminence {
 
 using A = TSchedaAppuntamento;
 
-QDate readDate(const QString &text)
+// The rule reads only digits, "/" and the letters of "No", which are the same bytes in
+// Windows-1252 and in Unicode, so a record is judged without building a text for each field.
+Bytes trimmedBytes(const RecordView &v, const Field &f)
 {
-    if (text.size() != 10 || text.at(2) != QLatin1Char('/') || text.at(5) != QLatin1Char('/'))
+    const auto *p = reinterpret_cast<const unsigned char *>(v.data()) + f.offset;
+    int end = std::min<int>(p[0], f.maxChars);
+    ++p;
+    int begin = 0;
+    while (begin < end && p[begin] <= 0x20)
+        ++begin;
+    while (end > begin && p[end - 1] <= 0x20)
+        --end;
+    return {p + begin, end - begin};
+}
+
+namespace {
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// A Windows-1252 byte as a character: Latin-1 apart from 0x80-0x9F, which the code page's table
+// decodes (the euro sign, typographic quotes and the like).
+QChar decoded(unsigned char c)
+{
+    if (c < 0x80 || c >= 0xA0)
+        return QChar(char16_t(c));
+    const char byte = char(c);
+    return Win1252::decode(&byte, 1).at(0);
+}
+
+// Appends the field trimmed, then blanks, cut to exactly `width` characters; width < 0 appends it
+// trimmed, neither padded nor cut.
+QChar *putField(QChar *out, const Bytes &b, int width)
+{
+    const int n = width < 0 ? b.n : std::min(b.n, width);
+    for (int i = 0; i < n; ++i)
+        *out++ = decoded(b.p[i]);
+    for (int i = n; i < width; ++i)
+        *out++ = QLatin1Char(' ');
+    return out;
+}
+
+QChar *putLiteral(QChar *out, QLatin1StringView text)
+{
+    for (const char c : text)
+        *out++ = QLatin1Char(c);
+    return out;
+}
+
+// The appointment code, at most 14 characters: year, month and day of the trimmed date taken by
+// position, the trimmed hour and minutes, the whole trimmed.
+int codeOf(const RecordView &v, QChar *code)
+{
+    const Bytes date = trimmedBytes(v, A::Data);
+    int n = 0;
+    const auto piece = [&](const Bytes &b, int from, int count) {
+        for (int i = from; i < std::min(b.n, from + count); ++i)
+            code[n++] = decoded(b.p[i]);
+    };
+    piece(date, 6, 4);
+    piece(date, 3, 2);
+    piece(date, 0, 2);
+    const Bytes hour = trimmedBytes(v, A::OreApp);
+    piece(hour, 0, hour.n);
+    const Bytes minutes = trimmedBytes(v, A::MinutiApp);
+    piece(minutes, 0, minutes.n);
+    int begin = 0;
+    while (begin < n && Text::isBlank(code[begin]))
+        ++begin;
+    while (n > begin && Text::isBlank(code[n - 1]))
+        --n;
+    if (begin > 0)
+        std::copy(code + begin, code + n, code);
+    return n - begin;
+}
+
+QDate readDate(const unsigned char *p, int n)
+{
+    if (n != 10 || p[2] != '/' || p[5] != '/')
         return {};
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 3, 6};
-    const int lengths[3] = {2, 2, 4};
-    for (int p = 0; p < 3; ++p) {
-        for (int i = 0; i < lengths[p]; ++i) {
-            const QChar c = text.at(starts[p] + i);
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return {};
-            parts[p] = parts[p] * 10 + (c.unicode() - '0');
-        }
-    }
-    const QDate d(parts[2], parts[1], parts[0]);
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!isDigit(p[i]))
+            return {};
+    const auto number = [p](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (p[i] - '0');
+        return v;
+    };
+    const QDate d(number(6, 4), number(3, 2), number(0, 2));
     return d.isValid() ? d : QDate();
 }
 
-int readDays(const QString &text, bool *ok)
+int readDays(const unsigned char *p, int n, bool *ok)
 {
     *ok = false;
-    qsizetype i = 0;
+    int i = 0;
     bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
+    if (i < n && (p[i] == '+' || p[i] == '-')) {
+        negative = p[i] == '-';
         ++i;
     }
-    if (i == text.size())
+    if (i == n)
         return 0;
     int days = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9') || days > 100000)
+    for (; i < n; ++i) {
+        if (!isDigit(p[i]) || days > 100000)
             return 0;
-        days = days * 10 + (c.unicode() - '0');
+        days = days * 10 + (p[i] - '0');
     }
     *ok = true;
     return negative ? -days : days;
 }
 
+} // namespace
+
 State of(const RecordView &appointment, const QDate &today)
 {
     // A fulfilled appointment is never imminent, whatever its date: decided before reading the date.
-    if (appointment.yesNo(A::Ottemperata) != YesNo::No)
+    const Bytes flag = trimmedBytes(appointment, A::Ottemperata);
+    if (flag.n != 2 || flag.p[0] != 'N' || flag.p[1] != 'o')
         return State::NotImminent;
-    const QDate date = readDate(appointment.text(A::Data));
+    const Bytes date = trimmedBytes(appointment, A::Data);
+    const QDate day = readDate(date.p, date.n);
+    const Bytes avviso = trimmedBytes(appointment, A::Avviso);
     bool daysRead = false;
-    const int notice = readDays(appointment.text(A::Avviso), &daysRead);
-    if (!date.isValid() || !daysRead)
+    const int notice = readDays(avviso.p, avviso.n, &daysRead);
+    if (!day.isValid() || !daysRead)
         return State::Unreadable;
-    return date.toJulianDay() - notice <= today.toJulianDay() ? State::Imminent : State::NotImminent;
+    return day.toJulianDay() - notice <= today.toJulianDay() ? State::Imminent : State::NotImminent;
 }
 
 QString code(const RecordView &appointment)
 {
-    const QString date = appointment.text(A::Data);
-    return Text::trim(date.mid(6, 4) + date.mid(3, 2) + date.mid(0, 2) + appointment.text(A::OreApp) +
-                      appointment.text(A::MinutiApp));
+    QChar buffer[16];
+    const int n = codeOf(appointment, buffer);
+    return QString(buffer, n);
 }
 
 QString agendaLine(const RecordView &appointment)
 {
-    using ListSupport::pad;
-    QString line;
-    line.reserve(160);
-    line += QLatin1String("ID: ");
-    line += code(appointment);
-    line += QLatin1String("  Data: ");
-    line += pad(appointment.text(A::Data), 10);
-    line += QLatin1String("  Ora: ");
-    line += pad(appointment.text(A::Ora), 5);
-    line += QLatin1String("  ");
-    line += pad(appointment.text(A::Contatto), 30);
-    line += QLatin1String("  Cel. ");
-    line += pad(appointment.text(A::Cel), 14);
-    line += QLatin1String("  ");
-    line += pad(appointment.text(A::Causale), 42);
-    line += QStringLiteral("  € ");
-    line += appointment.text(A::Importo);
+    // Built in place, at its exact length: the agenda makes one line per imminent appointment, and
+    // a list of 200,000 of them must fill quickly.
+    QChar code[16];
+    const int codeLength = codeOf(appointment, code);
+    const Bytes importo = trimmedBytes(appointment, A::Importo);
+    constexpr int Fixed = 4 + 8 + 10 + 7 + 5 + 2 + 30 + 7 + 14 + 2 + 42 + 4;
+    QString line(Fixed + codeLength + importo.n, Qt::Uninitialized);
+    QChar *out = line.data();
+    out = putLiteral(out, QLatin1StringView("ID: "));
+    out = std::copy(code, code + codeLength, out);
+    out = putLiteral(out, QLatin1StringView("  Data: "));
+    out = putField(out, trimmedBytes(appointment, A::Data), 10);
+    out = putLiteral(out, QLatin1StringView("  Ora: "));
+    out = putField(out, trimmedBytes(appointment, A::Ora), 5);
+    out = putLiteral(out, QLatin1StringView("  "));
+    out = putField(out, trimmedBytes(appointment, A::Contatto), 30);
+    out = putLiteral(out, QLatin1StringView("  Cel. "));
+    out = putField(out, trimmedBytes(appointment, A::Cel), 14);
+    out = putLiteral(out, QLatin1StringView("  "));
+    out = putField(out, trimmedBytes(appointment, A::Causale), 42);
+    *out++ = QLatin1Char(' ');
+    *out++ = QLatin1Char(' ');
+    *out++ = QChar(0x20AC);
+    *out++ = QLatin1Char(' ');
+    putField(out, importo, -1);
     return line;
 }
 
@@ -112,6 +197,48 @@ bool lessByAgendaOrder(const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
-void sortAgendaLines(QStringList &lines) { std::stable_sort(lines.begin(), lines.end(), lessByAgendaOrder); }
+void sortAgendaLines(QStringList &lines)
+{
+    // Every line starts with "ID: " and the code: the twelve characters after "ID: " are packed,
+    // folded, into three numbers whose order is that of the characters, so most comparisons are
+    // three integer ones; equal keys compare the rest of the line. The position decides between
+    // equal lines, which keeps them in their order.
+    struct Key {
+        quint64 k[3];
+        qsizetype at;
+    };
+    std::vector<Key> keys(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &l = lines.at(i);
+        Key &key = keys[std::size_t(i)];
+        key.at = i;
+        for (int part = 0; part < 3; ++part) {
+            quint64 v = 0;
+            for (int c = 0; c < 4; ++c) {
+                const qsizetype pos = 4 + part * 4 + c;
+                // A missing character packs as 0, below every character: a shorter text comes first.
+                v = (v << 16) | (pos < l.size() ? folded(l.at(pos).unicode()) : 0);
+            }
+            key.k[part] = v;
+        }
+    }
+    std::sort(keys.begin(), keys.end(), [&lines](const Key &a, const Key &b) {
+        for (int part = 0; part < 3; ++part)
+            if (a.k[part] != b.k[part])
+                return a.k[part] < b.k[part];
+        const QString &x = lines.at(a.at);
+        const QString &y = lines.at(b.at);
+        if (lessByAgendaOrder(x, y))
+            return true;
+        if (lessByAgendaOrder(y, x))
+            return false;
+        return a.at < b.at;
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Key &k : keys)
+        sorted.append(std::move(lines[k.at]));
+    lines = std::move(sorted);
+}
 
 } // namespace Imminence

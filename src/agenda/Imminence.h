@@ -20,10 +20,12 @@ enum class State {
 // appointment stays imminent) and the trimmed fulfilled flag is exactly "No".
 State of(const RecordView &appointment, const QDate &today);
 
-// A date written exactly "dd/mm/yyyy"; invalid otherwise.
-QDate readDate(const QString &text);
-// A whole number of days: digits, optionally signed; `ok` tells whether the text was one.
-int readDays(const QString &text, bool *ok);
+// A field's bytes with the blanks at both ends left out, as stored (Windows-1252), not decoded.
+struct Bytes {
+    const unsigned char *p;
+    int n;
+};
+Bytes trimmedBytes(const RecordView &v, const Field &f);
 
 // Year, month and day of the trimmed date, then the trimmed hour and minutes, joined and trimmed:
 // "202503070930" for 07/03/2025 at 09:30.
