@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -163,7 +164,7 @@ template <class Window> void measureWindow(const char *label, const char *fileNa
     });
 }
 
-// ---- The agenda: its show (list and alert) and its three grids ----
+// ---- The agenda: its show (list and alert), its three grids and its memory ----
 
 namespace {
 
@@ -242,24 +243,41 @@ void benchAgenda(int appointments, int rounds)
         return w.records()->rowCount();
     });
 
-    // Memory: the agenda showing every appointment, against the text its list holds.
+    // Memory: measured in a fresh process of this program, so that nothing measured above counts.
     agenda.lstRecords->clear();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--agenda-memory"), temp.path()});
+    child.waitForFinished(-1);
+    std::fputs(child.readAllStandardOutput().constData(), stdout);
+    AlertSound::setHandlerForTesting(nullptr);
+    Clock::setNowForTesting(QDateTime());
+}
+
+// The agenda shown once in a process that has done nothing else: its resident size with the agenda
+// created (the program at rest), then its peak while the agenda shows every appointment of the
+// archive in `folder`, against the size of the text its list holds.
+int agendaMemory(const QString &folder)
+{
+    ProgramFolder::setPathForTesting(folder);
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    AlertSound::setHandlerForTesting([](const QString &) {});
+    TfrmAgenda agenda;
     QCoreApplication::processEvents();
     resetPeakMemory();
     const qint64 rest = statusBytes("VmRSS:");
-    const int lines = showAgenda();
+    agenda.show();
+    QCoreApplication::processEvents();
     const qint64 peak = statusBytes("VmHWM:");
     qint64 text = 0;
     for (const QString &l : agenda.lstRecords->lines())
         text += l.size() * qint64(sizeof(QChar));
-    std::printf("%-30s %d lines, text %.1f MiB, resident before %.1f MiB, peak %.1f MiB, "
-                "peak above rest %.1f MiB = %.2f x the text\n",
-                "agenda memory", lines, double(text) / (1 << 20), double(rest) / (1 << 20),
-                double(peak) / (1 << 20), double(peak - rest) / (1 << 20),
-                double(peak - rest) / double(text));
-
-    AlertSound::setHandlerForTesting(nullptr);
-    Clock::setNowForTesting(QDateTime());
+    const double mib = 1 << 20;
+    std::printf("%-30s %d lines, text %.1f MiB; resident at rest %.1f MiB, peak %.1f MiB: "
+                "%.2f x the text above rest (goal at most 2)\n",
+                "agenda memory", int(agenda.lstRecords->count()), double(text) / mib, double(rest) / mib,
+                double(peak) / mib, double(peak - rest) / double(text));
+    return 0;
 }
 
 } // namespace
@@ -269,6 +287,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments().at(1) == QStringLiteral("--agenda-memory"))
+        return agendaMemory(app.arguments().at(2));
     int customers = 20000, appointments = 200000, rounds = 5;
     QString folder;
     const QStringList args = app.arguments();

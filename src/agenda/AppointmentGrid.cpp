@@ -9,7 +9,7 @@
 #include <QCollator>
 
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include <algorithm>
 #include <numeric>
@@ -63,9 +63,12 @@ bool packedDigits(const QString &s, quint64 *key)
 
 // Texts that recur from record to record (dates, times, hairdressers, treatments, payment methods,
 // amounts, the fulfilled flag) are decoded once and shared between the cells that show them: a
-// small table remembers the last text met for each hash of its bytes.
+// small table remembers the last text met for each hash of its bytes. (Names and numbers recur less
+// closely: a table large enough for them costs more in cache misses than it saves.)
 class Shared {
 public:
+    explicit Shared(std::size_t size) : m_slots(size) {}
+
     QString text(const Imminence::Bytes &b)
     {
         if (b.n == 0)
@@ -75,7 +78,7 @@ public:
         unsigned h = 2166136261u;
         for (int i = 0; i < b.n; ++i)
             h = (h ^ b.p[i]) * 16777619u;
-        Slot &slot = m_slots[h % Slots];
+        Slot &slot = m_slots[h % m_slots.size()];
         if (slot.n != b.n || std::memcmp(slot.bytes, b.p, std::size_t(b.n)) != 0) {
             slot.n = b.n;
             std::memcpy(slot.bytes, b.p, std::size_t(b.n));
@@ -86,7 +89,6 @@ public:
 
 private:
     static constexpr int MaxBytes = 48;
-    static constexpr unsigned Slots = 64;
     static QString decode(const Imminence::Bytes &b)
     {
         return Win1252::decode(reinterpret_cast<const char *>(b.p), b.n);
@@ -96,7 +98,7 @@ private:
         unsigned char bytes[MaxBytes];
         QString text;
     };
-    Slot m_slots[Slots];
+    std::vector<Slot> m_slots;
 };
 
 } // namespace
@@ -142,7 +144,7 @@ void TAppointmentGrid::FormShow()
     using A = TSchedaAppuntamento;
     std::vector<QStringList> rows;
     const int columnCount = records()->columnCount();
-    auto shared = std::make_unique<Shared[]>(7);
+    Shared dates(256), times(256), hairdressers(256), treatments(256), payments(256), amounts(256), flags(16);
     // A failure of the archive ends the filling silently; the rows read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<A>();
@@ -152,18 +154,18 @@ void TAppointmentGrid::FormShow()
             const auto field = [&r](const Field &f) { return Imminence::trimmedBytes(r, f); };
             QStringList cells(columnCount);
             cells[0] = QString::number(rows.size() + 1);
-            cells[1] = shared[0].text(field(A::Data));
-            cells[2] = shared[1].text(field(A::Ora));
-            cells[3] = shared[2].text(field(A::Tipologia));
-            cells[4] = shared[3].text(field(A::Causale));
+            cells[1] = dates.text(field(A::Data));
+            cells[2] = times.text(field(A::Ora));
+            cells[3] = hairdressers.text(field(A::Tipologia));
+            cells[4] = treatments.text(field(A::Causale));
             cells[5] = r.text(A::Dettagli);
             cells[6] = r.text(A::Contatto);
             cells[7] = r.text(A::Tel);
             cells[8] = r.text(A::Cel);
             cells[9] = r.text(A::Email);
-            cells[10] = shared[4].text(field(A::Luogo));
-            cells[11] = shared[5].text(field(A::Importo));
-            cells[12] = shared[6].text(field(A::Ottemperata));
+            cells[10] = payments.text(field(A::Luogo));
+            cells[11] = amounts.text(field(A::Importo));
+            cells[12] = flags.text(field(A::Ottemperata));
             cells[13] = r.text(A::Note);
             cells[CodeColumn] = Imminence::code(r);
             rows.push_back(std::move(cells));
