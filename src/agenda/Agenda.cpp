@@ -66,7 +66,7 @@ TfrmAgenda::TfrmAgenda()
     imgTitolo = picture(this, "imgTitolo", "agenda_titolo");
     imgTitolo->setFixedSize(380, 76);
     imgIstruzioni = picture(this, "imgIstruzioni", "agenda_istruzioni");
-    imgIstruzioni->setFixedSize(430, 76);
+    imgIstruzioni->setFixedSize(480, 76);
     appApriArchivio = command(this, "appApriArchivio", "agenda_app", QString(), QSize(76, 76));
     btnArchivio = command(this, "btnArchivio", "agenda_inserisci", QStringLiteral("INSERISCI APPUNTAMENTI"),
                           QSize(180, 76));
@@ -82,7 +82,7 @@ TfrmAgenda::TfrmAgenda()
 
     // The calendar with its two buttons, and the alert pictures under them.
     QWidget *left = WindowLook::panel(this, QStringLiteral("panCalendario"));
-    left->setFixedWidth(372);
+    left->setFixedWidth(404);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(12, 12, 12, 12);
     leftLayout->setSpacing(8);
@@ -96,9 +96,9 @@ TfrmAgenda::TfrmAgenda()
     leftLayout->addWidget(calAppuntamenti, 3);
     auto *days = new QHBoxLayout;
     btnGiorno = command(left, "btnGiorno", "agenda_giorno", QStringLiteral("APPUNTAMENTI DEL GIORNO"),
-                        QSize(170, 74));
+                        QSize(186, 74));
     btnMese =
-        command(left, "btnMese", "agenda_mese", QStringLiteral("APPUNTAMENTI DEL MESE"), QSize(170, 74));
+        command(left, "btnMese", "agenda_mese", QStringLiteral("APPUNTAMENTI DEL MESE"), QSize(186, 74));
     days->addWidget(btnGiorno);
     days->addWidget(btnMese);
     leftLayout->addLayout(days);

@@ -5,6 +5,7 @@
 #include "ui/WhatsApp.h"
 #include "ui/Widgets.h"
 
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -58,12 +59,22 @@ TfrmWhatsApp_Message::TfrmWhatsApp_Message(QWidget *owner)
     WindowLook::label(panel, "lblCel", QStringLiteral("Cellulare:"), QRect(166, 238, 300, 20));
     txtCel = field(panel, "txtCel", QRect(166, 260, 260, 34), false);
 
-    btnWhatsApp = new TPictureCommand(this, QStringLiteral("btnWhatsApp"), QStringLiteral("agenda_invia"));
-    btnWhatsApp->setGeometry(178, 376, 270, 60);
-    btnWhatsApp->setToolTip(QStringLiteral("Invia messaggio"));
+    // The send command in WhatsApp green, with the WhatsApp mark.
+    btnWhatsApp = new QPushButton(QStringLiteral("Invia messaggio"), this);
+    btnWhatsApp->setObjectName(QStringLiteral("btnWhatsApp"));
+    btnWhatsApp->setIcon(QIcon(QStringLiteral(":/icons/agenda_invia.svg")));
+    btnWhatsApp->setIconSize(QSize(34, 34));
+    btnWhatsApp->setCursor(Qt::PointingHandCursor);
+    btnWhatsApp->setAutoDefault(false);
+    btnWhatsApp->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #25D366; color: white; font: bold 15pt 'Verdana'; border: 2px solid "
+        "#128C7E;"
+        " border-radius: 26px; padding: 0 18px; }"
+        "QPushButton:hover { background: #2EE06F; } QPushButton:pressed { background: #128C7E; }"));
+    btnWhatsApp->setGeometry(170, 378, 280, 54);
     btnChiudi = WindowLook::command(this, "btnChiudi", QStringLiteral("Annulla"), QRect(470, 388, 150, 36));
 
-    connect(btnWhatsApp, &TPictureCommand::clicked, this, &TfrmWhatsApp_Message::btnWhatsAppClick);
+    connect(btnWhatsApp, &QPushButton::clicked, this, &TfrmWhatsApp_Message::btnWhatsAppClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmWhatsApp_Message::btnChiudiClick);
 }
 

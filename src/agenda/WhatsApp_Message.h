@@ -5,7 +5,6 @@
 class QLineEdit;
 class QPushButton;
 class TPicture;
-class TPictureCommand;
 
 // The WhatsApp reminder of an imminent appointment: the opener fills the date, time, customer and
 // mobile number; "Invia messaggio" hands the portal's send address with the reminder text to the
@@ -20,8 +19,7 @@ public:
 
     QLineEdit *txtData, *txtOra, *txtContatto, *txtCel;
     TPicture *imgPromemoria, *imgCalendario, *imgOrologio, *imgDatiCliente, *imgCliente;
-    TPictureCommand *btnWhatsApp;
-    QPushButton *btnChiudi;
+    QPushButton *btnWhatsApp, *btnChiudi;
 
 private:
     void btnWhatsAppClick();
