@@ -21,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,7 +172,10 @@ TfrmAgenda::TfrmAgenda()
     showAlertState(false);
 
     connect(btnCaricaLista, &QPushButton::clicked, this, &TfrmAgenda::btnCaricaListaClick);
-    connect(lstRecords, &TListBox::clicked, this, &TfrmAgenda::lstRecordsClick);
+    // A line becomes the selected one by a click or by the arrow keys: either way the hidden labels
+    // must hold its record, or the reminder would go to the customer of the line clicked before.
+    connect(lstRecords->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmAgenda::lstRecordsClick);
     connect(btnWhatsApp, &TPictureCommand::clicked, this, &TfrmAgenda::btnWhatsAppClick);
     connect(btnStampa, &TPictureCommand::clicked, this, &TfrmAgenda::btnStampaClick);
     connect(btnExcel, &TPictureCommand::clicked, this, &TfrmAgenda::btnExcelClick);

@@ -13,6 +13,7 @@
 #include "app/Password.h"
 #include "app/WindowSet.h"
 #include "appointments/Archivio_Scadenze.h"
+#include "storage/ProgramFolder.h"
 #include "storage/SchedaAppuntamento.h"
 #include "ui/Clock.h"
 #include "ui/Guida.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void damagedRecordHidesNothing_data();
     void damagedRecordHidesNothing();
     void clickedLineFillsHiddenLabels();
+    void unreadableArchiveIsSilent();
 
     void whatsAppWarnings_data();
     void whatsAppWarnings();
@@ -251,6 +253,39 @@ void TestAgenda::clickedLineFillsHiddenLabels()
     QCOMPARE(w.titData->text(), QStringLiteral("14/03/2026"));
     for (QLabel *l : {w.titData, w.titOra, w.titContatto, w.titCel})
         QVERIFY(l->isHidden());
+
+    // Moving to another line with the arrow keys selects it as a click does.
+    w.lstRecords->setFocus();
+    QTest::keyClick(w.lstRecords, Qt::Key_Up);
+    QCOMPARE(w.lstRecords->selectedRow(), 1);
+    QCOMPARE(w.titContatto->text(), first + QStringLiteral(" seconda"));
+    QTest::keyClick(w.lstRecords, Qt::Key_Up);
+    QCOMPARE(w.lstRecords->selectedRow(), 0);
+    QCOMPARE(w.titContatto->text(), QStringLiteral("Ferri Giulia"));
+
+    // A line whose record has left the archive leaves the labels as they were.
+    writeAppointments(f.folder, {appointment(QStringLiteral("01/01/2026"), QStringLiteral("08:00"))});
+    clickLine(w.lstRecords, 2);
+    QCOMPARE(w.lstRecords->selectedRow(), 2);
+    QCOMPARE(w.titContatto->text(), QStringLiteral("Ferri Giulia"));
+    QCOMPARE(w.titCel->text(), QStringLiteral("3407654321"));
+}
+
+void TestAgenda::unreadableArchiveIsSilent()
+{
+    AgendaFixture f;
+    writeAppointments(f.folder, {appointment(QStringLiteral("14/03/2026"), QStringLiteral("09:30"))});
+    // The program folder is a plain file: the archive can be neither opened nor created.
+    f.folder.write(QStringLiteral("plain"), "x");
+    ProgramFolder::setPathForTesting(f.folder.file(QStringLiteral("plain")));
+    MessageLog log;
+    TfrmAgenda w;
+    w.show();
+    QCOMPARE(w.lstRecords->count(), 0);
+    QVERIFY(!presentState(w));
+    QVERIFY(f.sound.isEmpty());
+    QCOMPARE(log.count(), 0);
+    ProgramFolder::setPathForTesting(f.folder.path());
 }
 
 void TestAgenda::whatsAppWarnings_data()

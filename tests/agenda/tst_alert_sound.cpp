@@ -16,6 +16,7 @@ private Q_SLOTS:
     void initTestCase();
     void builtSoundPlaysToItsEnd();
     void fileThatIsNoSoundIsSilent();
+    void missingFileIsSilent();
 
 private:
     QString m_sound;
@@ -58,6 +59,20 @@ void TestAlertSound::fileThatIsNoSoundIsSilent()
                                  player->error() != QMediaPlayer::NoError,
                              20000);
     AlertSound::stop();
+}
+
+void TestAlertSound::missingFileIsSilent()
+{
+    QTemporaryDir dir;
+    AlertSound::play(m_sound);
+    QMediaPlayer *player = AlertSound::playerForTesting();
+    QVERIFY(player);
+    QTRY_COMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+    // A sound still playing from an earlier show is not restarted by a file that is not there.
+    AlertSound::play(dir.filePath(QStringLiteral("Avviso.mp3")));
+    QCOMPARE(player->source(), QUrl::fromLocalFile(m_sound));
+    AlertSound::stop();
+    QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
 int main(int argc, char **argv)
