@@ -205,7 +205,7 @@ void TfrmAgenda::FormShow()
 void TfrmAgenda::btnCaricaListaClick()
 {
     lstRecords->clear();
-    QStringList lines;
+    Imminence::AgendaOrder lines;
     const QDate today = Clock::today();
     // A failure of the archive ends the loading silently; the lines read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
@@ -214,12 +214,11 @@ void TfrmAgenda::btnCaricaListaClick()
             // A record whose date or notice cannot be read is left out and the reading goes on:
             // one damaged card must not hide the appointments after it.
             if (Imminence::of(v, today) == Imminence::State::Imminent)
-                lines.append(Imminence::agendaLine(v));
+                lines.add(Imminence::agendaLine(v));
         });
         file.close();
     });
-    Imminence::sortAgendaLines(lines);
-    lstRecords->setLines(lines);
+    lstRecords->setLines(lines.take());
 }
 
 void TfrmAgenda::showAlertState(bool present)

@@ -197,48 +197,58 @@ bool lessByAgendaOrder(const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
-void sortAgendaLines(QStringList &lines)
+void AgendaOrder::add(QString line)
 {
     // Every line starts with "ID: " and the code: the twelve characters after "ID: " are packed,
     // folded, into three numbers whose order is that of the characters, so most comparisons are
-    // three integer ones; equal keys compare the rest of the line. The position decides between
-    // equal lines, which keeps them in their order.
-    struct Key {
-        quint64 k[3];
-        qsizetype at;
-    };
-    std::vector<Key> keys(std::size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &l = lines.at(i);
-        Key &key = keys[std::size_t(i)];
-        key.at = i;
-        for (int part = 0; part < 3; ++part) {
-            quint64 v = 0;
-            for (int c = 0; c < 4; ++c) {
-                const qsizetype pos = 4 + part * 4 + c;
-                // A missing character packs as 0, below every character: a shorter text comes first.
-                v = (v << 16) | (pos < l.size() ? folded(l.at(pos).unicode()) : 0);
-            }
-            key.k[part] = v;
+    // three integer ones; equal keys compare the rest of the line. The key is taken while the new
+    // line is still in the cache, not in a second pass over 200,000 lines.
+    Key key;
+    key.at = m_lines.size();
+    const qsizetype size = line.size();
+    const QChar *c = line.constData();
+    for (int part = 0; part < 3; ++part) {
+        quint64 v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const qsizetype pos = 4 + part * 4 + i;
+            // A missing character packs as 0, below every character: a shorter text comes first.
+            v = (v << 16) | (pos < size ? folded(c[pos].unicode()) : 0);
         }
+        key.k[part] = v;
     }
-    std::sort(keys.begin(), keys.end(), [&lines](const Key &a, const Key &b) {
+    m_keys.push_back(key);
+    m_lines.append(std::move(line));
+}
+
+QStringList AgendaOrder::take()
+{
+    std::sort(m_keys.begin(), m_keys.end(), [this](const Key &a, const Key &b) {
         for (int part = 0; part < 3; ++part)
             if (a.k[part] != b.k[part])
                 return a.k[part] < b.k[part];
-        const QString &x = lines.at(a.at);
-        const QString &y = lines.at(b.at);
+        const QString &x = m_lines.at(a.at);
+        const QString &y = m_lines.at(b.at);
         if (lessByAgendaOrder(x, y))
             return true;
         if (lessByAgendaOrder(y, x))
             return false;
-        return a.at < b.at;
+        return a.at < b.at; // equal lines keep their order
     });
     QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const Key &k : keys)
-        sorted.append(std::move(lines[k.at]));
-    lines = std::move(sorted);
+    sorted.reserve(m_lines.size());
+    for (const Key &k : m_keys)
+        sorted.append(std::move(m_lines[k.at]));
+    m_lines.clear();
+    m_keys.clear();
+    return sorted;
+}
+
+void sortAgendaLines(QStringList &lines)
+{
+    AgendaOrder order;
+    for (QString &l : lines)
+        order.add(std::move(l));
+    lines = order.take();
 }
 
 } // namespace Imminence

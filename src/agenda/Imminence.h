@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The rules the agenda and its grids share: when an appointment is imminent, its code, and the
 // agenda line that shows it. No widgets here.
 namespace Imminence {
@@ -39,5 +41,21 @@ QString agendaLine(const RecordView &appointment);
 // a text that is the start of another comes first.
 bool lessByAgendaOrder(const QString &a, const QString &b);
 void sortAgendaLines(QStringList &lines);
+
+// Collects agenda lines as they are made and hands them back in the agenda's order.
+class AgendaOrder {
+public:
+    void add(QString line);
+    int count() const { return int(m_lines.size()); }
+    QStringList take();
+
+private:
+    struct Key {
+        quint64 k[3];
+        qsizetype at;
+    };
+    QStringList m_lines;
+    std::vector<Key> m_keys;
+};
 
 } // namespace Imminence
