@@ -101,8 +101,8 @@ private:
     std::vector<Slot> m_slots;
 };
 
-} // namespace
-
+// Orders whole rows by the text of `column`, ascending, comparing as the locale does and ignoring
+// letter case; rows with equal texts keep their order.
 void sortRowsByCode(std::vector<QStringList> &rows, int column)
 {
     QCollator collator;
@@ -131,6 +131,8 @@ void sortRowsByCode(std::vector<QStringList> &rows, int column)
         sorted.push_back(std::move(rows[k.row]));
     rows = std::move(sorted);
 }
+
+} // namespace
 
 TAppointmentGrid::TAppointmentGrid(QWidget *owner, const Settings &settings,
                                    const QList<int> &editableColumns)

@@ -26,7 +26,3 @@ protected:
     // by the code.
     void FormShow() override;
 };
-
-// Orders whole rows by the text of `column`, ascending, comparing as the locale does and ignoring
-// letter case; rows with equal texts keep their order.
-void sortRowsByCode(std::vector<QStringList> &rows, int column);

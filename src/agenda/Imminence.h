@@ -46,7 +46,6 @@ void sortAgendaLines(QStringList &lines);
 class AgendaOrder {
 public:
     void add(QString line);
-    int count() const { return int(m_lines.size()); }
     QStringList take();
 
 private:

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 using A = TSchedaAppuntamento;
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void code_data();
     void code();
     void lineHasExactPads();
+    void lineShowsStoredTextTrimmed();
     void lineCutsLongTexts_data();
     void lineCutsLongTexts();
     void order_data();
@@ -125,6 +127,25 @@ void TestImminence::lineHasExactPads()
                             "  Cel. 3331234567    "
                             "  Colore                                    "
                             "  € 45,00"));
+}
+
+void TestImminence::lineShowsStoredTextTrimmed()
+{
+    // Written byte by byte as a damaged or foreign writer might: blanks around the texts, and
+    // characters of the code page's 0x80-0x9F range.
+    TSchedaAppuntamento a = appointment(QStringLiteral("14/03/2026"), QStringLiteral("09:30"));
+    const auto raw = [&a](const Field &f, const QByteArray &bytes) {
+        a.data()[f.offset] = char(bytes.size());
+        std::memcpy(a.data() + f.offset + 1, bytes.constData(), std::size_t(bytes.size()));
+    };
+    raw(A::Contatto, "  Caff\xE8 Lucia \t");
+    raw(A::Causale, " Colore \x93speciale\x94 \x80 ");
+    raw(A::Importo, " 25,00  ");
+    const QString line = Imminence::agendaLine(a.view());
+    QCOMPARE(line.mid(48, 30), QStringLiteral("Caffè Lucia").leftJustified(30));
+    QCOMPARE(line.mid(48 + 30 + 7 + 14 + 2, 42), QStringLiteral("Colore “speciale” €").leftJustified(42));
+    QVERIFY(line.endsWith(QStringLiteral("  € 25,00")));
+    QVERIFY(line.startsWith(QStringLiteral("ID: 202603140930  Data: ")));
 }
 
 void TestImminence::lineCutsLongTexts_data()
