@@ -101,36 +101,51 @@ private:
     std::vector<Slot> m_slots;
 };
 
-// Orders whole rows by the text of `column`, ascending, comparing as the locale does and ignoring
-// letter case; rows with equal texts keep their order.
-void sortRowsByCode(std::vector<QStringList> &rows, int column)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+// The rows being filled with the order key of each row's code, taken while the row is made.
+class CodeOrder {
+public:
+    void add(QStringList row, const QString &code)
+    {
+        Key key;
+        key.row = m_rows.size();
+        key.digits = packedDigits(code, &key.packed);
+        m_keys.push_back(key);
+        m_rows.push_back(std::move(row));
+    }
+    std::size_t count() const { return m_rows.size(); }
+
+    // The rows by their code, ascending, compared as the locale does and ignoring letter case; rows
+    // with equal codes keep their reading order.
+    std::vector<QStringList> take(int codeColumn)
+    {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        // Codes of digits compare as their packed numbers: the locale orders digit strings digit
+        // by digit with a shorter start first, as those numbers do. Only other codes need the
+        // collator, which would make a grid of 200,000 rows slow to sort.
+        std::stable_sort(m_keys.begin(), m_keys.end(), [&](const Key &x, const Key &y) {
+            if (x.digits && y.digits)
+                return x.packed < y.packed;
+            return collator.compare(m_rows[x.row].value(codeColumn), m_rows[y.row].value(codeColumn)) < 0;
+        });
+        std::vector<QStringList> sorted;
+        sorted.reserve(m_rows.size());
+        for (const Key &k : m_keys)
+            sorted.push_back(std::move(m_rows[k.row]));
+        m_rows.clear();
+        m_keys.clear();
+        return sorted;
+    }
+
+private:
     struct Key {
         quint64 packed;
         bool digits;
         std::size_t row;
     };
-    std::vector<Key> keys(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        keys[i].row = i;
-        keys[i].digits = packedDigits(rows[i].value(column), &keys[i].packed);
-    }
-    // Codes of digits compare as their packed numbers: the locale orders digit strings digit by
-    // digit with a shorter start first, as those numbers do. Only other codes need the collator,
-    // which would make a grid of 200,000 rows slow to sort.
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key &x, const Key &y) {
-        if (x.digits && y.digits)
-            return x.packed < y.packed;
-        return collator.compare(rows[x.row].value(column), rows[y.row].value(column)) < 0;
-    });
-    std::vector<QStringList> sorted;
-    sorted.reserve(rows.size());
-    for (const Key &k : keys)
-        sorted.push_back(std::move(rows[k.row]));
-    rows = std::move(sorted);
-}
+    std::vector<QStringList> m_rows;
+    std::vector<Key> m_keys;
+};
 
 } // namespace
 
@@ -144,7 +159,7 @@ TAppointmentGrid::TAppointmentGrid(QWidget *owner, const Settings &settings,
 void TAppointmentGrid::FormShow()
 {
     using A = TSchedaAppuntamento;
-    std::vector<QStringList> rows;
+    CodeOrder rows;
     const int columnCount = records()->columnCount();
     Shared dates(256), times(256), hairdressers(256), treatments(256), payments(256), amounts(256), flags(16);
     // A failure of the archive ends the filling silently; the rows read so far are shown.
@@ -155,7 +170,7 @@ void TAppointmentGrid::FormShow()
                 return;
             const auto field = [&r](const Field &f) { return Imminence::trimmedBytes(r, f); };
             QStringList cells(columnCount);
-            cells[0] = QString::number(rows.size() + 1);
+            cells[0] = QString::number(rows.count() + 1);
             cells[1] = dates.text(field(A::Data));
             cells[2] = times.text(field(A::Ora));
             cells[3] = hairdressers.text(field(A::Tipologia));
@@ -169,11 +184,11 @@ void TAppointmentGrid::FormShow()
             cells[11] = amounts.text(field(A::Importo));
             cells[12] = flags.text(field(A::Ottemperata));
             cells[13] = r.text(A::Note);
-            cells[CodeColumn] = Imminence::code(r);
-            rows.push_back(std::move(cells));
+            const QString code = Imminence::code(r);
+            cells[CodeColumn] = code;
+            rows.add(std::move(cells), code);
         });
         file.close();
     });
-    sortRowsByCode(rows, CodeColumn);
-    records()->setRows(std::move(rows));
+    records()->setRows(rows.take(CodeColumn));
 }
