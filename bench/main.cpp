@@ -20,18 +20,28 @@
 #include "customers/TrovaClienti.h"
 #include "output/ExportFrame.h"
 
+#include "agenda/Agenda.h"
+#include "agenda/AlertSound.h"
+#include "agenda/ExpGiornaliere.h"
+#include "agenda/ExpImminenti.h"
+#include "agenda/ExpMensili.h"
+#include "ui/Clock.h"
+#include "ui/ListSupport.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -238,11 +248,131 @@ std::unique_ptr<TListFrame> searchAppointments(const QString &contact)
     return w;
 }
 
+// ---- The agenda: its show (list and alert), its three grids and its memory ----
+
+namespace {
+
+// Resident memory of this process now, and its peak since the last reset, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// One archive of its own: every appointment not fulfilled, one to three days of notice, dated from
+// 2017 over ten years. With today in 2030 every appointment is imminent, with today in 2016 none is.
+void benchAgenda(int appointments, int rounds)
+{
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/tressaro-bench-agenda-XXXXXX"));
+    ProgramFolder::setPathForTesting(temp.path());
+    const QDate base(2017, 1, 2);
+    generate<TSchedaAppuntamento>(appointments, [&](TSchedaAppuntamento &a, int i) {
+        using A = TSchedaAppuntamento;
+        a.setText(A::Data, Formats::dateText(base.addDays(i / 55)));
+        const QString h = QStringLiteral("%1").arg(8 + i % 11, 2, 10, QLatin1Char('0'));
+        const QString m = QStringLiteral("%1").arg((i % 4) * 15, 2, 10, QLatin1Char('0'));
+        a.setText(A::OreApp, h);
+        a.setText(A::MinutiApp, m);
+        a.setText(A::Ora, h + QLatin1Char(':') + m);
+        a.setText(A::Avviso, QString::number(1 + i % 3));
+        a.setText(A::Tipologia, QLatin1String(kFirst[i % 14]));
+        a.setText(A::Causale, QStringLiteral("Taglio, piega e trattamento ristrutturante"));
+        a.setText(A::Contatto, person(i % 20000));
+        a.setText(A::Cel, QStringLiteral("3%1").arg(300000000 + i % 20000));
+        a.setText(A::Importo, QStringLiteral("%1,00").arg(20 + i % 60));
+        a.setText(A::Ottemperata, QStringLiteral("No"));
+    });
+    const char *file = TSchedaAppuntamento::FileName;
+    int plays = 0;
+    AlertSound::setHandlerForTesting(
+        [&plays](const QString &event) { plays += event.startsWith(QLatin1String("play")); });
+
+    std::printf("\nagenda (%d appointments; fill time against a raw read of the archive):\n", appointments);
+    TfrmAgenda agenda;
+    const auto showAgenda = [&agenda] {
+        agenda.show();
+        const int lines = agenda.lstRecords->count();
+        agenda.hide();
+        return lines;
+    };
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    measureFill("agenda show, all imminent", file, rounds, showAgenda);
+    Clock::setNowForTesting(QDateTime(QDate(2016, 1, 1), QTime(9, 0)));
+    measureFill("agenda show, none imminent", file, rounds, showAgenda);
+    std::printf("%-30s %d (one per show with imminent appointments)\n", "alert sounds started", plays);
+
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    measureWindow<TfrmExpImminenti>("imminent grid", file, rounds);
+    const QDate day = base.addDays(1000);
+    measureFill("day grid", file, rounds, [day] {
+        TfrmExpGiornaliere w(nullptr, day);
+        w.show();
+        return w.records()->rowCount();
+    });
+    measureFill("month grid", file, rounds, [day] {
+        TfrmExpMensili w(nullptr, day);
+        w.show();
+        return w.records()->rowCount();
+    });
+
+    // Memory: measured in a fresh process of this program, so that nothing measured above counts.
+    agenda.lstRecords->clear();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--agenda-memory"), temp.path()});
+    child.waitForFinished(-1);
+    std::fputs(child.readAllStandardOutput().constData(), stdout);
+    AlertSound::setHandlerForTesting(nullptr);
+    Clock::setNowForTesting(QDateTime());
+}
+
+// The agenda shown once in a process that has done nothing else: its resident size with the agenda
+// created (the program at rest), then its peak while the agenda shows every appointment of the
+// archive in `folder`, against the size of the text its list holds.
+int agendaMemory(const QString &folder)
+{
+    ProgramFolder::setPathForTesting(folder);
+    Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
+    AlertSound::setHandlerForTesting([](const QString &) {});
+    TfrmAgenda agenda;
+    QCoreApplication::processEvents();
+    resetPeakMemory();
+    const qint64 rest = statusBytes("VmRSS:");
+    agenda.show();
+    QCoreApplication::processEvents();
+    const qint64 peak = statusBytes("VmHWM:");
+    qint64 text = 0;
+    for (const QString &l : agenda.lstRecords->lines())
+        text += l.size() * qint64(sizeof(QChar));
+    const double mib = 1 << 20;
+    std::printf("%-30s %d lines, text %.1f MiB; resident at rest %.1f MiB, peak %.1f MiB: "
+                "%.2f x the text above rest (goal at most 2)\n",
+                "agenda memory", int(agenda.lstRecords->count()), double(text) / mib, double(rest) / mib,
+                double(peak) / mib, double(peak - rest) / double(text));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments().at(1) == QStringLiteral("--agenda-memory"))
+        return agendaMemory(app.arguments().at(2));
     int customers = 20000, appointments = 200000, rounds = 5;
     QString folder;
     const QStringList args = app.arguments();
@@ -334,5 +464,6 @@ int main(int argc, char **argv)
         std::unique_ptr<TListFrame> w = searchAppointments(QString());
         return reopenLast(static_cast<TfrmTrovaScadenze &>(*w), ms);
     });
+    benchAgenda(appointments, rounds);
     return 0;
 }

@@ -3,7 +3,8 @@
 #   unins000.dll  the password file with the initial password; never overwritten where it exists,
 #                 since it holds the password of a program folder in use;
 #   Guida.pdf     the manual, one section per help topic of resources/help (rebuilt when a topic is
-#                 added or changed).
+#                 added or changed);
+#   Avviso.mp3    the agenda's alert sound, synthesised by tools/make_alert_sound and encoded with lame.
 
 add_executable(make_runtime_files ${CMAKE_SOURCE_DIR}/tools/make_runtime_files.cpp)
 target_compile_options(make_runtime_files PRIVATE ${TRESSARO_WARNINGS})
@@ -34,13 +35,27 @@ add_custom_command(OUTPUT ${_tressaro_manual}
     COMMENT "Writing the manual Guida.pdf"
     VERBATIM)
 
+# The alert sound: our own chime, written as WAV and encoded to MP3 by a real encoder.
+find_program(TRESSARO_LAME lame REQUIRED)
+add_executable(make_alert_sound ${CMAKE_SOURCE_DIR}/tools/make_alert_sound.cpp)
+target_compile_options(make_alert_sound PRIVATE ${TRESSARO_WARNINGS})
+set(_tressaro_alert_wave ${CMAKE_BINARY_DIR}/runtime/Avviso.wav)
+set(_tressaro_alert_sound ${TRESSARO_PROGRAM_DIR}/Avviso.mp3)
+add_custom_command(OUTPUT ${_tressaro_alert_sound}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/runtime
+    COMMAND $<TARGET_FILE:make_alert_sound> ${_tressaro_alert_wave}
+    COMMAND ${TRESSARO_LAME} --quiet -m m -b 128 ${_tressaro_alert_wave} ${_tressaro_alert_sound}
+    DEPENDS make_alert_sound
+    COMMENT "Writing the alert sound Avviso.mp3"
+    VERBATIM)
+
 # The build folder's own password file: written once, then left to the user's changes.
 add_custom_target(tressaro_runtime_files ALL
     COMMAND ${_tressaro_run_tool} password ${TRESSARO_PROGRAM_DIR}/unins000.dll --keep-existing
-    DEPENDS ${_tressaro_initial_password} ${_tressaro_manual}
+    DEPENDS ${_tressaro_initial_password} ${_tressaro_manual} ${_tressaro_alert_sound}
     VERBATIM)
 
-install(FILES ${_tressaro_manual} DESTINATION .)
+install(FILES ${_tressaro_manual} ${_tressaro_alert_sound} DESTINATION .)
 install(CODE "
     set(_password \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/unins000.dll\")
     if(EXISTS \"\${_password}\")
@@ -50,10 +65,13 @@ install(CODE "
     endif()
 ")
 
-# The manual's test reads the files above: build them before it.
+# The tests of the manual and of the alert sound read the files above: build them before those tests.
 function(_tressaro_runtime_test_dependencies)
     if(TARGET tst_manual)
         add_dependencies(tst_manual tressaro_runtime_files tressaro)
+    endif()
+    if(TARGET tst_alert_sound)
+        add_dependencies(tst_alert_sound tressaro_runtime_files)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tressaro_runtime_test_dependencies)

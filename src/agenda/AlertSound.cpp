@@ -58,4 +58,6 @@ void stop()
 
 void setHandlerForTesting(Handler h) { handler() = std::move(h); }
 
+QMediaPlayer *playerForTesting() { return player() ? &player()->player : nullptr; }
+
 } // namespace AlertSound

@@ -37,6 +37,9 @@ WindowSet::WindowSet()
         // The appointment card is opened from the agenda but returns to the launcher.
         {m_archivio, m_avvio},
     };
+    // The agenda opens the appointment card in its place.
+    connect(m_agenda, &TfrmAgenda::appointmentCardRequested, this,
+            [this] { navigate(m_agenda, m_archivio); });
     for (TMainWindow *w : mainWindows())
         connect(w, &TMainWindow::closed, this, [this, w] { leaveWindow(w); });
 }

@@ -1,0 +1,254 @@
+#include "agenda/Imminence.h"
+
+#include "storage/SchedaAppuntamento.h"
+#include "storage/Text.h"
+#include "storage/Win1252.h"
+
+#include <algorithm>
+
+namespace Imminence {
+
+using A = TSchedaAppuntamento;
+
+// The rule reads only digits, "/" and the letters of "No", which are the same bytes in
+// Windows-1252 and in Unicode, so a record is judged without building a text for each field.
+Bytes trimmedBytes(const RecordView &v, const Field &f)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(v.data()) + f.offset;
+    int end = std::min<int>(p[0], f.maxChars);
+    ++p;
+    int begin = 0;
+    while (begin < end && p[begin] <= 0x20)
+        ++begin;
+    while (end > begin && p[end - 1] <= 0x20)
+        --end;
+    return {p + begin, end - begin};
+}
+
+namespace {
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// A Windows-1252 byte as a character: Latin-1 apart from 0x80-0x9F, which the code page's table
+// decodes (the euro sign, typographic quotes and the like).
+QChar decoded(unsigned char c)
+{
+    if (c < 0x80 || c >= 0xA0)
+        return QChar(char16_t(c));
+    const char byte = char(c);
+    return Win1252::decode(&byte, 1).at(0);
+}
+
+// Appends the field trimmed, then blanks, cut to exactly `width` characters; width < 0 appends it
+// trimmed, neither padded nor cut.
+QChar *putField(QChar *out, const Bytes &b, int width)
+{
+    const int n = width < 0 ? b.n : std::min(b.n, width);
+    for (int i = 0; i < n; ++i)
+        *out++ = decoded(b.p[i]);
+    for (int i = n; i < width; ++i)
+        *out++ = QLatin1Char(' ');
+    return out;
+}
+
+QChar *putLiteral(QChar *out, QLatin1StringView text)
+{
+    for (const char c : text)
+        *out++ = QLatin1Char(c);
+    return out;
+}
+
+// The appointment code, at most 14 characters: year, month and day of the trimmed date taken by
+// position, the trimmed hour and minutes, the whole trimmed.
+int codeOf(const RecordView &v, QChar *code)
+{
+    const Bytes date = trimmedBytes(v, A::Data);
+    int n = 0;
+    const auto piece = [&](const Bytes &b, int from, int count) {
+        for (int i = from; i < std::min(b.n, from + count); ++i)
+            code[n++] = decoded(b.p[i]);
+    };
+    piece(date, 6, 4);
+    piece(date, 3, 2);
+    piece(date, 0, 2);
+    const Bytes hour = trimmedBytes(v, A::OreApp);
+    piece(hour, 0, hour.n);
+    const Bytes minutes = trimmedBytes(v, A::MinutiApp);
+    piece(minutes, 0, minutes.n);
+    int begin = 0;
+    while (begin < n && Text::isBlank(code[begin]))
+        ++begin;
+    while (n > begin && Text::isBlank(code[n - 1]))
+        --n;
+    if (begin > 0)
+        std::copy(code + begin, code + n, code);
+    return n - begin;
+}
+
+QDate readDate(const unsigned char *p, int n)
+{
+    if (n != 10 || p[2] != '/' || p[5] != '/')
+        return {};
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!isDigit(p[i]))
+            return {};
+    const auto number = [p](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i)
+            v = v * 10 + (p[i] - '0');
+        return v;
+    };
+    const QDate d(number(6, 4), number(3, 2), number(0, 2));
+    return d.isValid() ? d : QDate();
+}
+
+int readDays(const unsigned char *p, int n, bool *ok)
+{
+    *ok = false;
+    int i = 0;
+    bool negative = false;
+    if (i < n && (p[i] == '+' || p[i] == '-')) {
+        negative = p[i] == '-';
+        ++i;
+    }
+    if (i == n)
+        return 0;
+    int days = 0;
+    for (; i < n; ++i) {
+        if (!isDigit(p[i]) || days > 100000)
+            return 0;
+        days = days * 10 + (p[i] - '0');
+    }
+    *ok = true;
+    return negative ? -days : days;
+}
+
+} // namespace
+
+State of(const RecordView &appointment, const QDate &today)
+{
+    // A fulfilled appointment is never imminent, whatever its date: decided before reading the date.
+    const Bytes flag = trimmedBytes(appointment, A::Ottemperata);
+    if (flag.n != 2 || flag.p[0] != 'N' || flag.p[1] != 'o')
+        return State::NotImminent;
+    const Bytes date = trimmedBytes(appointment, A::Data);
+    const QDate day = readDate(date.p, date.n);
+    const Bytes avviso = trimmedBytes(appointment, A::Avviso);
+    bool daysRead = false;
+    const int notice = readDays(avviso.p, avviso.n, &daysRead);
+    if (!day.isValid() || !daysRead)
+        return State::Unreadable;
+    return day.toJulianDay() - notice <= today.toJulianDay() ? State::Imminent : State::NotImminent;
+}
+
+QString code(const RecordView &appointment)
+{
+    QChar buffer[16];
+    const int n = codeOf(appointment, buffer);
+    return QString(buffer, n);
+}
+
+QString agendaLine(const RecordView &appointment)
+{
+    // Built in place, at its exact length: the agenda makes one line per imminent appointment, and
+    // a list of 200,000 of them must fill quickly.
+    QChar code[16];
+    const int codeLength = codeOf(appointment, code);
+    const Bytes importo = trimmedBytes(appointment, A::Importo);
+    constexpr int Fixed = 4 + 8 + 10 + 7 + 5 + 2 + 30 + 7 + 14 + 2 + 42 + 4;
+    QString line(Fixed + codeLength + importo.n, Qt::Uninitialized);
+    QChar *out = line.data();
+    out = putLiteral(out, QLatin1StringView("ID: "));
+    out = std::copy(code, code + codeLength, out);
+    out = putLiteral(out, QLatin1StringView("  Data: "));
+    out = putField(out, trimmedBytes(appointment, A::Data), 10);
+    out = putLiteral(out, QLatin1StringView("  Ora: "));
+    out = putField(out, trimmedBytes(appointment, A::Ora), 5);
+    out = putLiteral(out, QLatin1StringView("  "));
+    out = putField(out, trimmedBytes(appointment, A::Contatto), 30);
+    out = putLiteral(out, QLatin1StringView("  Cel. "));
+    out = putField(out, trimmedBytes(appointment, A::Cel), 14);
+    out = putLiteral(out, QLatin1StringView("  "));
+    out = putField(out, trimmedBytes(appointment, A::Causale), 42);
+    *out++ = QLatin1Char(' ');
+    *out++ = QLatin1Char(' ');
+    *out++ = QChar(0x20AC);
+    *out++ = QLatin1Char(' ');
+    putField(out, importo, -1);
+    return line;
+}
+
+namespace {
+inline char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+} // namespace
+
+bool lessByAgendaOrder(const QString &a, const QString &b)
+{
+    // Compared in place: a folded copy of each line would double the memory of a long list.
+    const char16_t *p = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *q = reinterpret_cast<const char16_t *>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = folded(p[i]);
+        const char16_t y = folded(q[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+void AgendaOrder::add(QString line)
+{
+    // Every line starts with "ID: " and the code: the twelve characters after "ID: " are packed,
+    // folded, into three numbers whose order is that of the characters, so most comparisons are
+    // three integer ones; equal keys compare the rest of the line. The key is taken while the new
+    // line is still in the cache, not in a second pass over 200,000 lines.
+    Key key;
+    key.at = m_lines.size();
+    const qsizetype size = line.size();
+    const QChar *c = line.constData();
+    for (int part = 0; part < 3; ++part) {
+        quint64 v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const qsizetype pos = 4 + part * 4 + i;
+            // A missing character packs as 0, below every character: a shorter text comes first.
+            v = (v << 16) | (pos < size ? folded(c[pos].unicode()) : 0);
+        }
+        key.k[part] = v;
+    }
+    m_keys.push_back(key);
+    m_lines.append(std::move(line));
+}
+
+QStringList AgendaOrder::take()
+{
+    std::sort(m_keys.begin(), m_keys.end(), [this](const Key &a, const Key &b) {
+        for (int part = 0; part < 3; ++part)
+            if (a.k[part] != b.k[part])
+                return a.k[part] < b.k[part];
+        const QString &x = m_lines.at(a.at);
+        const QString &y = m_lines.at(b.at);
+        if (lessByAgendaOrder(x, y))
+            return true;
+        if (lessByAgendaOrder(y, x))
+            return false;
+        return a.at < b.at; // equal lines keep their order
+    });
+    QStringList sorted;
+    sorted.reserve(m_lines.size());
+    for (const Key &k : m_keys)
+        sorted.append(std::move(m_lines[k.at]));
+    m_lines.clear();
+    m_keys.clear();
+    return sorted;
+}
+
+void sortAgendaLines(QStringList &lines)
+{
+    AgendaOrder order;
+    for (QString &l : lines)
+        order.add(std::move(l));
+    lines = order.take();
+}
+
+} // namespace Imminence
