@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -75,6 +77,11 @@ class TestLauncher : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every window set of these tests works in a program folder of its own: the agenda it shows reads
+    // the appointment archive there and sounds no alert.
+    void init() { m_folder = std::make_unique<TempProgramFolder>(); }
+    void cleanup() { m_folder.reset(); }
+
     void appsOpenTheirWindows_data();
     void appsOpenTheirWindows();
     void informationWindow();
@@ -93,6 +100,9 @@ private slots:
     void dialogsPlacement();
     void openTargets_data();
     void openTargets();
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
 };
 
 void TestLauncher::appsOpenTheirWindows_data()

@@ -19,10 +19,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 class TestStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every window set of these tests works in a program folder of its own: the agenda it shows reads
+    // the appointment archive there and sounds no alert.
+    void init() { m_folder = std::make_unique<TempProgramFolder>(); }
+    void cleanup() { m_folder.reset(); }
+
     void windowSetInOrderWithCaptions();
     void onlyThePasswordWindowIsShownFirst();
     void navigationShowsOneMainWindowAtATime();
@@ -41,6 +48,9 @@ private:
                 shown << w;
         return shown;
     }
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
 };
 
 void TestStartup::windowSetInOrderWithCaptions()
@@ -233,7 +243,8 @@ void TestStartup::messageBoxKinds()
     // Plain words on the buttons, and a title bar without buttons.
     QVERIFY(!buttonPictures);
     QVERIFY(seenFlags & Qt::CustomizeWindowHint);
-    QVERIFY(!(seenFlags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
+    QVERIFY(
+        !(seenFlags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
     seenButtons.sort();
     buttons.sort();
     QCOMPARE(seenButtons, buttons);
