@@ -1,14 +1,15 @@
 #include "agenda/AppointmentGrid.h"
 
 #include "agenda/Imminence.h"
+#include "storage/PackedRecords.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
-#include "storage/Win1252.h"
 #include "ui/ArchiveAccess.h"
 
 #include <QCollator>
+#include <QHash>
 
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ const QList<C> &columns()
 // A code of digits only, at most 16 of them, packed so that the numbers order as the texts do: each
 // digit d is d + 1 in base 11 and a missing digit 0, so a shorter code that starts another comes
 // first. Codes are year, month, day, hour and minutes: 12 digits at most.
-bool packedDigits(const QString &s, quint64 *key)
+bool packedDigits(QStringView s, quint64 *key)
 {
     if (s.size() > 16)
         return false;
@@ -61,90 +62,68 @@ bool packedDigits(const QString &s, quint64 *key)
     return true;
 }
 
-// Texts that recur from record to record (dates, times, hairdressers, treatments, payment methods,
-// amounts, the fulfilled flag) are decoded once and shared between the cells that show them: a
-// small table remembers the last text met for each hash of its bytes. (Names and numbers recur less
-// closely: a table large enough for them costs more in cache misses than it saves.)
-class Shared {
-public:
-    explicit Shared(std::size_t size) : m_slots(size) {}
-
-    QString text(const Imminence::Bytes &b)
-    {
-        if (b.n == 0)
-            return QString();
-        if (b.n > MaxBytes)
-            return decode(b);
-        unsigned h = 2166136261u;
-        for (int i = 0; i < b.n; ++i)
-            h = (h ^ b.p[i]) * 16777619u;
-        Slot &slot = m_slots[h % m_slots.size()];
-        if (slot.n != b.n || std::memcmp(slot.bytes, b.p, std::size_t(b.n)) != 0) {
-            slot.n = b.n;
-            std::memcpy(slot.bytes, b.p, std::size_t(b.n));
-            slot.text = decode(b);
-        }
-        return slot.text;
-    }
-
-private:
-    static constexpr int MaxBytes = 48;
-    static QString decode(const Imminence::Bytes &b)
-    {
-        return Win1252::decode(reinterpret_cast<const char *>(b.p), b.n);
-    }
-    struct Slot {
-        int n = -1;
-        unsigned char bytes[MaxBytes];
-        QString text;
-    };
-    std::vector<Slot> m_slots;
-};
-
-// The rows being filled with the order key of each row's code, taken while the row is made.
+// The order of the rows: by the code of each record taken, ascending, compared as the locale does
+// and ignoring letter case; rows with equal codes keep their reading order.
 class CodeOrder {
 public:
-    void add(QStringList row, const QString &code)
+    void add(QStringView code)
     {
         Key key;
-        key.row = m_rows.size();
+        key.row = quint32(m_keys.size());
         key.digits = packedDigits(code, &key.packed);
+        if (!key.digits)
+            m_texts.insert(key.row, code.toString());
         m_keys.push_back(key);
-        m_rows.push_back(std::move(row));
     }
-    std::size_t count() const { return m_rows.size(); }
 
-    // The rows by their code, ascending, compared as the locale does and ignoring letter case; rows
-    // with equal codes keep their reading order.
-    std::vector<QStringList> take(int codeColumn)
+    // The reading position of each row in code order.
+    std::vector<int> take()
     {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // Codes of digits compare as their packed numbers: the locale orders digit strings digit
-        // by digit with a shorter start first, as those numbers do. Only other codes need the
-        // collator, which would make a grid of 200,000 rows slow to sort.
-        std::stable_sort(m_keys.begin(), m_keys.end(), [&](const Key &x, const Key &y) {
-            if (x.digits && y.digits)
-                return x.packed < y.packed;
-            return collator.compare(m_rows[x.row].value(codeColumn), m_rows[y.row].value(codeColumn)) < 0;
-        });
-        std::vector<QStringList> sorted;
-        sorted.reserve(m_rows.size());
+        if (m_texts.isEmpty()) {
+            // Codes of digits only compare as their packed numbers (the locale orders digit strings
+            // digit by digit with a shorter start first, as those numbers do); the reading position
+            // settles equal codes.
+            std::sort(m_keys.begin(), m_keys.end(), [](const Key &x, const Key &y) {
+                return x.packed != y.packed ? x.packed < y.packed : x.row < y.row;
+            });
+        } else {
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::stable_sort(m_keys.begin(), m_keys.end(), [&](const Key &x, const Key &y) {
+                if (x.digits && y.digits)
+                    return x.packed < y.packed;
+                return collator.compare(textOf(x), textOf(y)) < 0;
+            });
+        }
+        std::vector<int> order;
+        order.reserve(m_keys.size());
         for (const Key &k : m_keys)
-            sorted.push_back(std::move(m_rows[k.row]));
-        m_rows.clear();
+            order.push_back(int(k.row));
         m_keys.clear();
-        return sorted;
+        m_texts.clear();
+        return order;
     }
 
 private:
     struct Key {
-        quint64 packed;
-        bool digits;
-        std::size_t row;
+        quint64 packed = 0;
+        quint32 row = 0;
+        bool digits = false;
     };
-    std::vector<QStringList> m_rows;
+    // The code of a row: the digits its packed key was made from, or the text kept for it.
+    QString textOf(const Key &k) const
+    {
+        if (!k.digits)
+            return m_texts.value(k.row);
+        QString s;
+        quint64 v = k.packed;
+        for (int i = 0; i < 16; ++i, v /= 11)
+            if (v % 11)
+                s.prepend(QChar(u'0' + char16_t(v % 11 - 1)));
+        return s;
+    }
     std::vector<Key> m_keys;
+    QHash<quint32, QString> m_texts; // the codes that are not made of digits only
 };
 
 } // namespace
@@ -159,36 +138,41 @@ TAppointmentGrid::TAppointmentGrid(QWidget *owner, const Settings &settings,
 void TAppointmentGrid::FormShow()
 {
     using A = TSchedaAppuntamento;
-    CodeOrder rows;
-    const int columnCount = records()->columnCount();
-    Shared dates(256), times(256), hairdressers(256), treatments(256), payments(256), amounts(256), flags(16);
+    CodeOrder codes;
+    auto taken = std::make_shared<PackedRecords<A>>();
     // A failure of the archive ends the filling silently; the rows read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<A>();
         file.readInOrder([&](RecordView r, int) {
             if (takes(r) != Take::Yes)
                 return;
-            const auto field = [&r](const Field &f) { return Imminence::trimmedBytes(r, f); };
-            QStringList cells(columnCount);
-            cells[0] = QString::number(rows.count() + 1);
-            cells[1] = dates.text(field(A::Data));
-            cells[2] = times.text(field(A::Ora));
-            cells[3] = hairdressers.text(field(A::Tipologia));
-            cells[4] = treatments.text(field(A::Causale));
-            cells[5] = r.text(A::Dettagli);
-            cells[6] = r.text(A::Contatto);
-            cells[7] = r.text(A::Tel);
-            cells[8] = r.text(A::Cel);
-            cells[9] = r.text(A::Email);
-            cells[10] = payments.text(field(A::Luogo));
-            cells[11] = amounts.text(field(A::Importo));
-            cells[12] = flags.text(field(A::Ottemperata));
-            cells[13] = r.text(A::Note);
-            const QString code = Imminence::code(r);
-            cells[CodeColumn] = code;
-            rows.add(std::move(cells), code);
+            taken->append(r);
+            QChar code[16];
+            codes.add(QStringView(code, Imminence::codeInto(r, code)));
         });
         file.close();
     });
-    records()->setRows(rows.take(CodeColumn));
+    // A row's texts are made when the row is first shown or exported; its number is its place in
+    // the reading order.
+    const std::vector<int> order = codes.take();
+    records()->setLazyRows(int(order.size()), [taken, order](int row, QStringList &cells) {
+        const int at = order[std::size_t(row)];
+        const A appointment = taken->at(at);
+        const RecordView r = appointment.view();
+        cells[0] = QString::number(at + 1);
+        cells[1] = r.text(A::Data);
+        cells[2] = r.text(A::Ora);
+        cells[3] = r.text(A::Tipologia);
+        cells[4] = r.text(A::Causale);
+        cells[5] = r.text(A::Dettagli);
+        cells[6] = r.text(A::Contatto);
+        cells[7] = r.text(A::Tel);
+        cells[8] = r.text(A::Cel);
+        cells[9] = r.text(A::Email);
+        cells[10] = r.text(A::Luogo);
+        cells[11] = r.text(A::Importo);
+        cells[12] = r.text(A::Ottemperata);
+        cells[13] = r.text(A::Note);
+        cells[CodeColumn] = Imminence::code(r);
+    });
 }

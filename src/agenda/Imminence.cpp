@@ -141,6 +141,8 @@ State of(const RecordView &appointment, const QDate &today)
     return day.toJulianDay() - notice <= today.toJulianDay() ? State::Imminent : State::NotImminent;
 }
 
+int codeInto(const RecordView &appointment, QChar *out) { return codeOf(appointment, out); }
+
 QString code(const RecordView &appointment)
 {
     QChar buffer[16];

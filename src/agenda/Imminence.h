@@ -32,6 +32,8 @@ Bytes trimmedBytes(const RecordView &v, const Field &f);
 // Year, month and day of the trimmed date, then the trimmed hour and minutes, joined and trimmed:
 // "202503070930" for 07/03/2025 at 09:30.
 QString code(const RecordView &appointment);
+// The same code written into `out` (room for 16 characters, at most 14 used); returns its length.
+int codeInto(const RecordView &appointment, QChar *out);
 
 // The agenda line: "ID: ", the code, the date, the time, the customer cut to 30, the mobile number
 // cut to 14, the treatments cut to 42 and the amount, with the fixed literals between them.

@@ -135,27 +135,26 @@ template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rul
 {
     const int columns = m_records->columnCount();
     if (mode == Rows::OnePerRecord) {
-        auto bytes = std::make_shared<QByteArray>();
+        auto records = std::make_shared<PackedRecords<T>>();
         // The export windows stop filling silently; what was read so far stays.
         ArchiveAccess::run(this, OnFailure::Silent, [&] {
             RecordFile file = RecordFile::open<T>();
             const int total = file.count();
-            bytes->reserve(qsizetype(total) * T::Size);
+            records->reserve(total);
             file.readInOrder([&](RecordView record, int position) -> bool {
                 if (position > total)
                     return false; // the file grew while it was read
-                bytes->append(record.data(), T::Size);
+                records->append(record);
                 return true;
             });
         });
-        m_records->setLazyRows(int(bytes->size() / T::Size),
-                               [bytes, rule, columns](int row, QStringList &cells) {
-                                   const RecordView record(bytes->constData() + qsizetype(row) * T::Size);
-                                   if (rule(record, cells) == RowAction::Add)
-                                       cells[0] = QString::number(row + 1);
-                                   else
-                                       cells = QStringList(columns);
-                               });
+        m_records->setLazyRows(records->count(), [records, rule, columns](int row, QStringList &cells) {
+            const T record = records->at(row);
+            if (rule(record.view(), cells) == RowAction::Add)
+                cells[0] = QString::number(row + 1);
+            else
+                cells = QStringList(columns);
+        });
         return;
     }
     std::vector<QStringList> rows;

@@ -12,16 +12,27 @@
 // A record is unpacked into a whole T when it is needed.
 template <class T> class PackedRecords {
 public:
-    void reserve(int records) { m_starts.reserve(std::size_t(std::max(records, 0))); }
+    void reserve(int records)
+    {
+        m_starts.reserve(std::size_t(std::max(records, 0)));
+        // A guess of the usual length of a card's texts; the bytes grow as needed beyond it.
+        m_bytes.reserve(qsizetype(std::max(records, 0)) * 128);
+    }
 
     void append(RecordView record)
     {
-        m_starts.push_back(m_bytes.size());
+        const qsizetype start = m_bytes.size();
+        m_starts.push_back(start);
+        qsizetype needed = 0;
+        for (const Field &f : T::Fields)
+            needed += 1 + std::min<int>(static_cast<unsigned char>(record.data()[f.offset]), f.maxChars);
+        m_bytes.resize(start + needed);
+        char *out = m_bytes.data() + start;
         for (const Field &f : T::Fields) {
             const char *p = record.data() + f.offset;
             const int length = std::min<int>(static_cast<unsigned char>(p[0]), f.maxChars);
-            m_bytes.append(char(length));
-            m_bytes.append(p + 1, length);
+            *out++ = char(length);
+            out = std::copy(p + 1, p + 1 + length, out);
         }
     }
 
