@@ -23,9 +23,11 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -205,7 +207,7 @@ void TfrmAgenda::FormShow()
 void TfrmAgenda::btnCaricaListaClick()
 {
     lstRecords->clear();
-    Imminence::AgendaOrder lines;
+    auto imminent = std::make_shared<Imminence::AgendaList>();
     const QDate today = Clock::today();
     // A failure of the archive ends the loading silently; the lines read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
@@ -214,11 +216,13 @@ void TfrmAgenda::btnCaricaListaClick()
             // A record whose date or notice cannot be read is left out and the reading goes on:
             // one damaged card must not hide the appointments after it.
             if (Imminence::of(v, today) == Imminence::State::Imminent)
-                lines.add(Imminence::agendaLine(v));
+                imminent->add(v);
         });
         file.close();
     });
-    lstRecords->setLines(lines.take());
+    imminent->sort();
+    lstRecords->setLines(
+        imminent->count(), [imminent](int row) { return imminent->line(row); }, imminent->widestRow());
 }
 
 void TfrmAgenda::showAlertState(bool present)

@@ -199,58 +199,91 @@ bool lessByAgendaOrder(const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
-void AgendaOrder::add(QString line)
+void AgendaList::add(const RecordView &appointment)
 {
-    // Every line starts with "ID: " and the code: the twelve characters after "ID: " are packed,
-    // folded, into three numbers whose order is that of the characters, so most comparisons are
-    // three integer ones; equal keys compare the rest of the line. The key is taken while the new
-    // line is still in the cache, not in a second pass over 200,000 lines.
+    // The twelve characters after "ID: " are packed, folded, into three numbers whose order is that
+    // of the characters, so most comparisons are three integer ones; equal keys compare whole lines,
+    // made then. Those characters are the code's and then the literal and the date that follow it.
+    QChar start[32];
+    QChar *out = start;
+    const int codeLength = codeOf(appointment, out);
+    out += codeLength;
+    out = putLiteral(out, QLatin1StringView("  Data: "));
+    out = putField(out, trimmedBytes(appointment, A::Data), 10);
+    const qsizetype size = out - start;
     Key key;
-    key.at = m_lines.size();
-    const qsizetype size = line.size();
-    const QChar *c = line.constData();
+    key.at = int(m_keys.size());
     for (int part = 0; part < 3; ++part) {
         quint64 v = 0;
         for (int i = 0; i < 4; ++i) {
-            const qsizetype pos = 4 + part * 4 + i;
-            // A missing character packs as 0, below every character: a shorter text comes first.
-            v = (v << 16) | (pos < size ? folded(c[pos].unicode()) : 0);
+            const qsizetype pos = part * 4 + i;
+            v = (v << 16) | (pos < size ? folded(start[pos].unicode()) : 0);
         }
         key.k[part] = v;
     }
     m_keys.push_back(key);
-    m_lines.append(std::move(line));
+    m_records.append(appointment);
+    // The line's length, as agendaLine makes it.
+    constexpr int Fixed = 4 + 8 + 10 + 7 + 5 + 2 + 30 + 7 + 14 + 2 + 42 + 4;
+    const int length = Fixed + codeLength + trimmedBytes(appointment, A::Importo).n;
+    if (length > m_widestLength) {
+        m_widestLength = length;
+        m_widestRow = key.at; // a position in adding order until sort() maps it
+    }
 }
 
-QStringList AgendaOrder::take()
+QString AgendaList::lineOfAdded(int at) const { return agendaLine(m_records.at(at).view()); }
+
+void AgendaList::sort()
 {
-    std::sort(m_keys.begin(), m_keys.end(), [this](const Key &a, const Key &b) {
+    // By the packed start of the lines first; appointments whose starts are equal (the same code)
+    // are then ordered by their whole lines, each line made once.
+    std::sort(m_keys.begin(), m_keys.end(), [](const Key &a, const Key &b) {
         for (int part = 0; part < 3; ++part)
             if (a.k[part] != b.k[part])
                 return a.k[part] < b.k[part];
-        const QString &x = m_lines.at(a.at);
-        const QString &y = m_lines.at(b.at);
-        if (lessByAgendaOrder(x, y))
-            return true;
-        if (lessByAgendaOrder(y, x))
-            return false;
-        return a.at < b.at; // equal lines keep their order
+        return a.at < b.at;
     });
-    QStringList sorted;
-    sorted.reserve(m_lines.size());
-    for (const Key &k : m_keys)
-        sorted.append(std::move(m_lines[k.at]));
-    m_lines.clear();
+    const auto sameStart = [](const Key &a, const Key &b) {
+        return a.k[0] == b.k[0] && a.k[1] == b.k[1] && a.k[2] == b.k[2];
+    };
+    for (std::size_t first = 0; first < m_keys.size();) {
+        std::size_t end = first + 1;
+        while (end < m_keys.size() && sameStart(m_keys[first], m_keys[end]))
+            ++end;
+        if (end - first > 1) {
+            std::vector<std::pair<QString, int>> tied;
+            tied.reserve(end - first);
+            for (std::size_t i = first; i < end; ++i)
+                tied.emplace_back(lineOfAdded(m_keys[i].at), m_keys[i].at);
+            // Stable: equal lines keep the order in which they were added.
+            std::stable_sort(tied.begin(), tied.end(), [](const auto &x, const auto &y) {
+                return lessByAgendaOrder(x.first, y.first);
+            });
+            for (std::size_t i = first; i < end; ++i)
+                m_keys[i].at = tied[i - first].second;
+        }
+        first = end;
+    }
+    m_order.clear();
+    m_order.reserve(m_keys.size());
+    int widest = 0;
+    for (const Key &k : m_keys) {
+        if (k.at == m_widestRow)
+            widest = int(m_order.size());
+        m_order.push_back(k.at);
+    }
+    m_widestRow = widest;
     m_keys.clear();
-    return sorted;
 }
 
-void sortAgendaLines(QStringList &lines)
+QString AgendaList::line(int row) const
 {
-    AgendaOrder order;
-    for (QString &l : lines)
-        order.add(std::move(l));
-    lines = order.take();
+    if (row < 0 || row >= count())
+        return {};
+    return lineOfAdded(m_order[std::size_t(row)]);
 }
+
+void sortAgendaLines(QStringList &lines) { std::stable_sort(lines.begin(), lines.end(), lessByAgendaOrder); }
 
 } // namespace Imminence

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "storage/PackedRecords.h"
 #include "storage/Record.h"
+#include "storage/SchedaAppuntamento.h"
 
 #include <QDate>
 #include <QString>
@@ -44,19 +46,31 @@ QString agendaLine(const RecordView &appointment);
 bool lessByAgendaOrder(const QString &a, const QString &b);
 void sortAgendaLines(QStringList &lines);
 
-// Collects agenda lines as they are made and hands them back in the agenda's order.
-class AgendaOrder {
+// The imminent appointments of one showing of the agenda, kept packed, in the agenda's order: the
+// list makes each line from its record when the line is shown, so that 200,000 lines hold no text.
+class AgendaList {
 public:
-    void add(QString line);
-    QStringList take();
+    void add(const RecordView &appointment);
+    // Puts the appointments in the order of their lines (lessByAgendaOrder; equal lines keep the
+    // order in which they were added).
+    void sort();
+    int count() const { return int(m_order.size()); }
+    QString line(int row) const;
+    // A row whose line is the longest, 0 when there is none.
+    int widestRow() const { return m_widestRow; }
 
 private:
+    QString lineOfAdded(int at) const;
+
     struct Key {
         quint64 k[3];
-        qsizetype at;
+        int at;
     };
-    QStringList m_lines;
+    PackedRecords<TSchedaAppuntamento> m_records;
     std::vector<Key> m_keys;
+    std::vector<int> m_order;
+    int m_widestRow = 0;
+    int m_widestLength = -1;
 };
 
 } // namespace Imminence

@@ -2,9 +2,9 @@
 
 #include "ui/Messages.h"
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QItemSelectionModel>
-#include <QStringListModel>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -45,6 +45,68 @@ void sortCaseInsensitive(QStringList &lines)
 
 } // namespace ListSupport
 
+// The lines of a list box: kept texts, or texts made on demand by the window that filled the list.
+class TListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : (m_lineAt ? m_count : int(m_lines.size()));
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return line(index.row());
+    }
+
+    QString line(int row) const
+    {
+        if (row < 0 || row >= rowCount())
+            return {};
+        return m_lineAt ? m_lineAt(row) : m_lines.at(row);
+    }
+
+    QStringList lines() const
+    {
+        if (!m_lineAt)
+            return m_lines;
+        QStringList all;
+        all.reserve(m_count);
+        for (int row = 0; row < m_count; ++row)
+            all.append(m_lineAt(row));
+        return all;
+    }
+
+    void setLines(const QStringList &lines)
+    {
+        beginResetModel();
+        m_lines = lines;
+        m_lineAt = nullptr;
+        m_count = 0;
+        endResetModel();
+    }
+
+    void setLines(int count, std::function<QString(int)> lineAt)
+    {
+        beginResetModel();
+        m_lines.clear();
+        m_lineAt = std::move(lineAt);
+        m_count = std::max(count, 0);
+        endResetModel();
+    }
+
+    const QStringList &keptLines() const { return m_lines; }
+    bool madeOnDemand() const { return bool(m_lineAt); }
+
+private:
+    QStringList m_lines;
+    std::function<QString(int)> m_lineAt;
+    int m_count = 0;
+};
+
 namespace {
 // Every line is as wide as the list's item width, whatever its text.
 class FixedWidthDelegate : public QStyledItemDelegate {
@@ -61,7 +123,7 @@ private:
 } // namespace
 
 TListBox::TListBox(QWidget *parent, const QString &name, int pointSize)
-    : QListView(parent), m_model(new QStringListModel(this))
+    : QListView(parent), m_model(new TListModel(this))
 {
     setObjectName(name);
     setModel(m_model);
@@ -84,7 +146,14 @@ TListBox::TListBox(QWidget *parent, const QString &name, int pointSize)
 
 void TListBox::setLines(const QStringList &lines)
 {
-    m_model->setStringList(lines);
+    m_model->setLines(lines);
+    measureLines();
+}
+
+void TListBox::setLines(int count, std::function<QString(int row)> lineAt, int widestRow)
+{
+    m_model->setLines(count, std::move(lineAt));
+    m_widestRow = widestRow;
     measureLines();
 }
 
@@ -92,16 +161,23 @@ void TListBox::measureLines()
 {
     // The font is fixed-pitch, so the line with the most characters is the widest; only that one is
     // measured, which keeps a list of 200,000 lines quick to fill.
-    const QStringList &all = m_model->stringList();
-    qsizetype longest = -1;
-    for (qsizetype i = 0; i < all.size(); ++i)
-        if (longest < 0 || all.at(i).size() > all.at(longest).size())
-            longest = i;
+    QString widest;
+    if (m_model->madeOnDemand()) {
+        widest = m_model->line(m_widestRow);
+    } else {
+        const QStringList &all = m_model->keptLines();
+        qsizetype longest = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (longest < 0 || all.at(i).size() > all.at(longest).size())
+                longest = i;
+        if (longest >= 0)
+            widest = all.at(longest);
+    }
     int width = ItemWidth;
-    if (longest >= 0) {
+    if (!widest.isEmpty()) {
         // The margins the style draws around an item's text, on both sides.
         const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
-        width = std::max(width, fontMetrics().horizontalAdvance(all.at(longest)) + margins);
+        width = std::max(width, fontMetrics().horizontalAdvance(widest) + margins);
     }
     if (width != m_itemWidth) {
         m_itemWidth = width;
@@ -117,14 +193,11 @@ void TListBox::changeEvent(QEvent *event)
         measureLines();
 }
 
-QStringList TListBox::lines() const { return m_model->stringList(); }
+QStringList TListBox::lines() const { return m_model->lines(); }
 
 int TListBox::count() const { return m_model->rowCount(); }
 
-QString TListBox::line(int row) const
-{
-    return m_model->data(m_model->index(row), Qt::DisplayRole).toString();
-}
+QString TListBox::line(int row) const { return m_model->line(row); }
 
 void TListBox::clear() { setLines({}); }
 

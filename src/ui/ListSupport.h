@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-class QStringListModel;
+class TListModel;
 
 // What every list window shares: fixed-width lines, the list box that shows them, the sorted order,
 // "Trova" with its wrap-around and memory, and finding the record behind a double-clicked line.
@@ -70,6 +71,9 @@ public:
     TListBox(QWidget *parent, const QString &name, int pointSize = 12);
 
     void setLines(const QStringList &lines);
+    // `count` lines, each made by lineAt(row) when it is shown or read, never kept: a list of
+    // 200,000 lines then holds no text. `widestRow` is a row whose line is the longest.
+    void setLines(int count, std::function<QString(int row)> lineAt, int widestRow);
     QStringList lines() const;
     int count() const;
     QString line(int row) const;
@@ -89,8 +93,9 @@ protected:
 private:
     void measureLines();
 
-    QStringListModel *m_model;
+    TListModel *m_model;
     int m_itemWidth = ItemWidth;
+    int m_widestRow = 0;
 };
 
 // "Trova" of the list windows. The key is the find text lower-cased (A to Z only) and not trimmed.
