@@ -16,6 +16,7 @@ private Q_SLOTS:
     void listBoxLook();
     void listBoxWidth_data();
     void listBoxWidth();
+    void listBoxLinesMadeOnDemand();
     void listBoxSelection();
 
     void findWalksWrapsAndRestarts();
@@ -114,6 +115,38 @@ void TestListSupport::listBoxWidth()
         QCOMPARE(list->visualRect(list->model()->index(row, 0)).width(), width);
     if (!lines.isEmpty())
         QCOMPARE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), width);
+}
+
+// Lines made on demand: the list shows, hands back, selects and measures them as kept lines.
+void TestListSupport::listBoxLinesMadeOnDemand()
+{
+    QWidget w;
+    w.resize(600, 300);
+    auto *list = new TListBox(&w, QStringLiteral("lstRecords"));
+    list->setGeometry(0, 0, 500, 250);
+    int made = 0;
+    const auto lineAt = [&made](int row) {
+        ++made;
+        return row == 7 ? QStringLiteral("riga lunga ") + QString(300, QLatin1Char('x'))
+                        : QStringLiteral("riga %1").arg(row);
+    };
+    list->setLines(50000, lineAt, 7);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(list->count(), 50000);
+    QVERIFY2(made < 1000, qPrintable(QString::number(made))); // the lines on screen, not the list
+    QCOMPARE(list->line(49999), QStringLiteral("riga 49999"));
+    QVERIFY(list->itemWidth() >= list->fontMetrics().horizontalAdvance(list->line(7)));
+    list->selectRow(123);
+    QCOMPARE(list->selectedLine(), QStringLiteral("riga 123"));
+    const QStringList all = list->lines();
+    QCOMPARE(all.size(), 50000);
+    QCOMPARE(all.at(3), QStringLiteral("riga 3"));
+    TListFinder finder;
+    QCOMPARE(finder.find(list, QStringLiteral("riga 4999")), 4999);
+    list->clear();
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(list->itemWidth(), TListBox::ItemWidth);
 }
 
 void TestListSupport::listBoxSelection()
