@@ -212,6 +212,7 @@ void TfrmAgenda::btnCaricaListaClick()
     // A failure of the archive ends the loading silently; the lines read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<TSchedaAppuntamento>();
+        imminent->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             // A record whose date or notice cannot be read is left out and the reading goes on:
             // one damaged card must not hide the appointments after it.

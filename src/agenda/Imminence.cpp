@@ -150,7 +150,7 @@ QString code(const RecordView &appointment)
     return QString(buffer, n);
 }
 
-QString agendaLine(const RecordView &appointment)
+void agendaLineInto(const RecordView &appointment, QString &line)
 {
     // Built in place, at its exact length: the agenda makes one line per imminent appointment, and
     // a list of 200,000 of them must fill quickly.
@@ -158,7 +158,7 @@ QString agendaLine(const RecordView &appointment)
     const int codeLength = codeOf(appointment, code);
     const Bytes importo = trimmedBytes(appointment, A::Importo);
     constexpr int Fixed = 4 + 8 + 10 + 7 + 5 + 2 + 30 + 7 + 14 + 2 + 42 + 4;
-    QString line(Fixed + codeLength + importo.n, Qt::Uninitialized);
+    line.resize(Fixed + codeLength + importo.n);
     QChar *out = line.data();
     out = putLiteral(out, QLatin1StringView("ID: "));
     out = std::copy(code, code + codeLength, out);
@@ -177,6 +177,12 @@ QString agendaLine(const RecordView &appointment)
     *out++ = QChar(0x20AC);
     *out++ = QLatin1Char(' ');
     putField(out, importo, -1);
+}
+
+QString agendaLine(const RecordView &appointment)
+{
+    QString line;
+    agendaLineInto(appointment, line);
     return line;
 }
 
@@ -251,7 +257,13 @@ void AgendaList::sort()
         std::size_t end = first + 1;
         while (end < m_keys.size() && sameStart(m_keys[first], m_keys[end]))
             ++end;
-        if (end - first > 1) {
+        if (end - first == 2) {
+            // The usual tie, two appointments at the same time: two lines made in reused buffers.
+            agendaLineInto(m_records.at(m_keys[first].at).view(), m_first);
+            agendaLineInto(m_records.at(m_keys[first + 1].at).view(), m_second);
+            if (lessByAgendaOrder(m_second, m_first))
+                std::swap(m_keys[first].at, m_keys[first + 1].at);
+        } else if (end - first > 2) {
             std::vector<std::pair<QString, int>> tied;
             tied.reserve(end - first);
             for (std::size_t i = first; i < end; ++i)

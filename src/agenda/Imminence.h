@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <vector>
 
 // The rules the agenda and its grids share: when an appointment is imminent, its code, and the
@@ -40,6 +42,8 @@ int codeInto(const RecordView &appointment, QChar *out);
 // The agenda line: "ID: ", the code, the date, the time, the customer cut to 30, the mobile number
 // cut to 14, the treatments cut to 42 and the amount, with the fixed literals between them.
 QString agendaLine(const RecordView &appointment);
+// The same line written into `line`, whose room is reused.
+void agendaLineInto(const RecordView &appointment, QString &line);
 
 // The agenda's order: by the whole text, code by code, with only the letters a to z taken as A to Z;
 // a text that is the start of another comes first.
@@ -50,6 +54,12 @@ void sortAgendaLines(QStringList &lines);
 // list makes each line from its record when the line is shown, so that 200,000 lines hold no text.
 class AgendaList {
 public:
+    // Room for up to `appointments` (the archive's count), so that adding copies nothing again.
+    void reserve(int appointments)
+    {
+        m_records.reserve(appointments);
+        m_keys.reserve(std::size_t(std::max(appointments, 0)));
+    }
     void add(const RecordView &appointment);
     // Puts the appointments in the order of their lines (lessByAgendaOrder; equal lines keep the
     // order in which they were added).
@@ -71,6 +81,7 @@ private:
     std::vector<int> m_order;
     int m_widestRow = 0;
     int m_widestLength = -1;
+    QString m_first, m_second; // room for comparing two lines
 };
 
 } // namespace Imminence
