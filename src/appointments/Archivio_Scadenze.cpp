@@ -13,6 +13,7 @@
 #include "storage/Text.h"
 #include "ui/Amount.h"
 #include "ui/ArchiveAccess.h"
+#include "ui/CardBrowsing.h"
 #include "ui/Formats.h"
 #include "ui/Guida.h"
 #include "ui/Messages.h"
@@ -33,8 +34,6 @@ namespace {
 // Size of the card's content; it is centred in the maximised window.
 constexpr int CanvasWidth = 1272;
 constexpr int CanvasHeight = 648;
-
-const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // The entries of a time selector: "00" up to `last`, two digits each.
 QStringList twoDigitList(int last)
@@ -563,59 +562,24 @@ void TfrmArchivio_Scadenze::cmdDuplicaClick()
                                          "in archivio."));
 }
 
-void TfrmArchivio_Scadenze::browse(const std::function<int(int count)> &target)
+void TfrmArchivio_Scadenze::browse(CardBrowsing::Step step)
 {
-    int position = 0;
-    TSchedaAppuntamento record;
-    const bool read = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
-        RecordFile file = RecordFile::open<TSchedaAppuntamento>();
-        position = target(file.count());
-        if (position > 0)
-            record = file.read<TSchedaAppuntamento>(position);
-    });
-    if (!read)
-        return;
-    if (position < 0)
-        Messages::information(this, NoRecords);
-    else if (position > 0)
-        loadRecord(record, position);
+    bool emptied = false;
+    const auto shown = CardBrowsing::step<TSchedaAppuntamento>(this, step, m_position, &emptied);
+    // Next in an empty archive leaves a new card; Previous keeps what it showed.
+    if (emptied && step == CardBrowsing::Step::Next)
+        setPosition(0);
+    if (shown)
+        loadRecord(shown->record, shown->position);
 }
 
-void TfrmArchivio_Scadenze::cmdPrimoClick()
-{
-    browse([](int count) { return count == 0 ? -1 : 1; });
-}
+void TfrmArchivio_Scadenze::cmdPrimoClick() { browse(CardBrowsing::Step::First); }
 
-void TfrmArchivio_Scadenze::cmdUltimoClick()
-{
-    browse([](int count) { return count == 0 ? -1 : count; });
-}
+void TfrmArchivio_Scadenze::cmdUltimoClick() { browse(CardBrowsing::Step::Last); }
 
-void TfrmArchivio_Scadenze::cmdAvantiClick()
-{
-    const int shown = m_position; // 0 for a new card
-    browse([this, shown](int count) {
-        if (count == 0) {
-            setPosition(0);
-            return -1;
-        }
-        return shown < count ? shown + 1 : 0;
-    });
-}
+void TfrmArchivio_Scadenze::cmdAvantiClick() { browse(CardBrowsing::Step::Next); }
 
-void TfrmArchivio_Scadenze::cmdIndietroClick()
-{
-    const int shown = m_position; // 0 for a new card
-    browse([shown](int count) {
-        if (shown == 1)
-            return 0;
-        if (count == 0)
-            return -1;
-        if (shown == 0)
-            return 1;
-        return shown - 1;
-    });
-}
+void TfrmArchivio_Scadenze::cmdIndietroClick() { browse(CardBrowsing::Step::Previous); }
 
 // The commitment summaries and the appointment search hand back the chosen appointment with its
 // position; the card shows it as a stored card.

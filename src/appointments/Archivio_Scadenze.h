@@ -2,6 +2,7 @@
 
 #include "output/ScadenzaSheet.h"
 #include "storage/SchedaAppuntamento.h"
+#include "ui/CardBrowsing.h"
 #include "ui/ListSupport.h"
 #include "ui/WindowBase.h"
 
@@ -100,9 +101,8 @@ private:
     void txtAvvisoExit();
     void txtImportoExit();
 
-    // One browse step: target(count) gives the position to show, 0 for nothing, -1 for the empty
-    // archive message. The card changes only once the record is read completely.
-    void browse(const std::function<int(int count)> &target);
+    // One step of the browse bar; the card changes only once the record is read whole.
+    void browse(CardBrowsing::Step step);
 
     QWidget *m_canvas = nullptr;
     // Takes the focus when Save starts, so that the field being edited is left first.

@@ -14,6 +14,7 @@
 #include "storage/SchedaCliente.h"
 #include "storage/Text.h"
 #include "ui/ArchiveAccess.h"
+#include "ui/CardBrowsing.h"
 #include "ui/Guida.h"
 #include "ui/Messages.h"
 #include "ui/OpenURL.h"
@@ -85,8 +86,6 @@ public:
 private:
     QComboBox *m_combo;
 };
-
-const QString NoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 } // namespace
 
@@ -630,61 +629,24 @@ void TfrmClienti::cmdSalvaClick()
         Messages::information(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
 }
 
-void TfrmClienti::browse(const std::function<int(int count)> &target)
+void TfrmClienti::browse(CardBrowsing::Step step)
 {
-    int position = 0;
-    TSchedaCliente record;
-    const bool read = ArchiveAccess::run(this, OnFailure::ErrorBox, [&] {
-        RecordFile file = RecordFile::open<TSchedaCliente>();
-        position = target(file.count());
-        if (position > 0)
-            record = file.read<TSchedaCliente>(position);
-    });
-    if (!read)
-        return;
-    if (position < 0)
-        Messages::information(this, NoRecords);
-    else if (position > 0)
-        loadRecord(record, position);
+    bool emptied = false;
+    const auto shown = CardBrowsing::step<TSchedaCliente>(this, step, m_position, &emptied);
+    // Next in an empty archive leaves a new card; Previous keeps what it showed.
+    if (emptied && step == CardBrowsing::Step::Next)
+        setPosition(0);
+    if (shown)
+        loadRecord(shown->record, shown->position);
 }
 
-void TfrmClienti::cmdPrimoClick()
-{
-    browse([](int count) { return count == 0 ? -1 : 1; });
-}
+void TfrmClienti::cmdPrimoClick() { browse(CardBrowsing::Step::First); }
 
-void TfrmClienti::cmdUltimoClick()
-{
-    browse([](int count) { return count == 0 ? -1 : count; });
-}
+void TfrmClienti::cmdUltimoClick() { browse(CardBrowsing::Step::Last); }
 
-void TfrmClienti::cmdAvantiClick()
-{
-    const int shown = m_position; // 0 for a new card
-    browse([this, shown](int count) {
-        if (count == 0) {
-            setPosition(0);
-            return -1;
-        }
-        return shown < count ? shown + 1 : 0;
-    });
-}
+void TfrmClienti::cmdAvantiClick() { browse(CardBrowsing::Step::Next); }
 
-void TfrmClienti::cmdIndietroClick()
-{
-    const int shown = m_position; // 0 for a new card
-    browse([shown](int count) {
-        if (shown == 1)
-            return 0;
-        if (count == 0)
-            return -1;
-        if (shown == 0)
-            return 1;
-        if (shown < 2) // not a position: as unreadable as a missing record
-            throw StorageError(QStringLiteral("posizione %1 non valida").arg(shown));
-        return shown - 1;
-    });
-}
+void TfrmClienti::cmdIndietroClick() { browse(CardBrowsing::Step::Previous); }
 
 void TfrmClienti::cmdDuplicaClick()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/CardBrowsing.h"
 #include "ui/WindowBase.h"
 
 #include <QHash>
@@ -103,9 +104,8 @@ private:
     void btnCartaClick();
     void btnIbanClick();
 
-    // One browse step: target(count) gives the position to show, 0 for nothing, -1 for the empty
-    // archive message. The card changes only once the record is read completely.
-    void browse(const std::function<int(int count)> &target);
+    // One step of the browse bar; the card changes only once the record is read whole.
+    void browse(CardBrowsing::Step step);
 
     QWidget *m_canvas = nullptr;
     // The line of each field, where a side button joins it.
