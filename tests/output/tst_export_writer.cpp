@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TestSupport.h"
 
 #include "output/ExportFrame.h"
@@ -123,43 +124,6 @@ QByteArray row(const QByteArray &a, const QByteArray &b)
 }
 
 QByteArray tail() { return "</table></body></html>"; }
-
-// A minimal CSV reader for what LibreOffice writes: commas, double-quoted fields, LF rows.
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            fields << field;
-            rows << fields;
-            fields.clear();
-            field.clear();
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !fields.isEmpty())
-        rows << (fields << field);
-    return rows;
-}
 
 } // namespace
 
@@ -415,18 +379,9 @@ void TestExportWriter::spreadsheetReadsBackCellTexts()
     w.cmdEsporta->click();
     QVERIFY(QFile::exists(folder.file(QStringLiteral("Prova.xls"))));
 
-    QTemporaryDir out;
-    QProcess lo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), out.filePath(QStringLiteral("home")));
-    lo.setProcessEnvironment(env);
-    lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                       out.path(), folder.file(QStringLiteral("Prova.xls"))});
-    QVERIFY(lo.waitForFinished(180000));
-    QFile csv(out.filePath(QStringLiteral("Prova.csv")));
-    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(lo.readAllStandardError())));
-    const QList<QStringList> cells = parseCsv(QString::fromUtf8(csv.readAll()));
+    QString error;
+    const QList<QStringList> cells = Spreadsheet::readBack(folder.file(QStringLiteral("Prova.xls")), &error);
+    QVERIFY2(!cells.isEmpty(), qPrintable(error));
 
     QList<QStringList> expected{{QStringLiteral("Nome esportato"), QStringLiteral("Modalità di pagamento")}};
     expected += rows;
