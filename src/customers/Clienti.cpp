@@ -15,6 +15,7 @@
 #include "storage/Text.h"
 #include "ui/ArchiveAccess.h"
 #include "ui/CardBrowsing.h"
+#include "ui/CardLayout.h"
 #include "ui/Guida.h"
 #include "ui/Messages.h"
 #include "ui/OpenURL.h"
@@ -105,104 +106,25 @@ TfrmClienti::TfrmClienti()
     : TMainWindow(QStringLiteral("TfrmClienti"), QStringLiteral(" Tressaro 3.0 - Clienti e Trattamenti"),
                   Kind::Maximised)
 {
-    createControls();
-    createCommands();
+    TCardLayout card(this);
+    createControls(card);
+    createCommands(card);
     installConventions();
     connectHandlers();
 }
 
-void TfrmClienti::createControls()
+void TfrmClienti::createControls(TCardLayout &card)
 {
-    // The card fills the window: the five sections and the status line on the left, growing with the
-    // window in the proportions of their fields; the command column and the browse bar on the right.
-    m_canvas = new QWidget(this);
-    m_canvas->setObjectName(QStringLiteral("panSchermo"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_canvas);
-    auto *grid = new QGridLayout(m_canvas);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    auto *sections = new QVBoxLayout;
-    sections->setSpacing(8);
-    grid->addLayout(sections, 0, 0);
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(0, 1);
-
-    // A section: a white panel with its picture on the left and rows of fields beside it.
-    auto section = [&](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
-                       const char *icon) {
-        panel = WindowLook::panel(m_canvas, QLatin1String(name));
-        picture = new TPicture(panel, QLatin1String(pictureName),
-                               QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
-        picture->setFixedSize(44, 44);
-        auto *h = new QHBoxLayout(panel);
-        h->setContentsMargins(10, 8, 14, 8);
-        h->setSpacing(12);
-        h->addWidget(picture, 0, Qt::AlignTop);
-        auto *rows = new QVBoxLayout;
-        rows->setSpacing(10);
-        h->addLayout(rows, 1);
-        // Sections keep their height; a taller window spaces them out evenly.
-        if (sections->count() > 0)
-            sections->addStretch(1);
-        sections->addWidget(panel);
-        return rows;
-    };
-    auto row = [](QVBoxLayout *rows) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(12);
-        rows->addLayout(r);
-        return r;
-    };
-
-    const QFont fieldFont = WindowLook::fieldFont(12);
-    QFont captionFont = font();
-    captionFont.setPointSize(9);
-    captionFont.setBold(true);
-
-    // A field with its caption above it and its highlight rectangle behind it. `stretch` is the
-    // field's share of its row; a `fixed` width keeps short codes short.
-    auto cell = [&](QHBoxLayout *r, QWidget *panel, QWidget *field, THighlight *&eff, const QString &suffix,
-                    const QString &text, int stretch, int fixed) {
-        auto *l = new QLabel(text, panel);
-        l->setObjectName(QStringLiteral("tit") + suffix);
-        l->setFont(captionFont);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(0x1E, 0x3A, 0x5F));
-        l->setPalette(pal);
-        // The caption stays on its field however tall the row becomes.
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        eff = new THighlight(panel, QStringLiteral("eff") + suffix);
-        field->setParent(panel);
-        field->setFont(fieldFont);
-        field->setFixedHeight(26);
-        if (fixed > 0)
-            field->setFixedWidth(fixed);
-        else
-            field->setMinimumWidth(stretch / 3);
-        auto *c = new QVBoxLayout;
-        c->setSpacing(2);
-        c->addWidget(l);
-        auto *line = new QHBoxLayout;
-        line->setSpacing(7);
-        // As tall as a side button, so that fields with and without one line up.
-        line->addStrut(30);
-        line->addWidget(field, 1);
-        c->addLayout(line);
-        r->addLayout(c, fixed > 0 ? 0 : stretch);
-        m_fieldLines.insert(field, line);
-    };
-    auto edit = [&](QLineEdit *&e, THighlight *&eff, QHBoxLayout *r, QWidget *panel, const char *suffix,
-                    int maxLength, const QString &text, int stretch, int fixed = 0) {
-        e = new QLineEdit(panel);
+    m_canvas = card.canvas();
+    auto edit = [&](QLineEdit *&e, THighlight *&eff, QHBoxLayout *r, const char *suffix, int maxLength,
+                    const QString &text, int stretch, int fixed = 0) {
+        e = new QLineEdit(m_canvas);
         e->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         e->setMaxLength(maxLength);
-        cell(r, panel, e, eff, QLatin1String(suffix), text, stretch, fixed);
+        card.field(r, e, QLatin1String(suffix), text, stretch, fixed, &eff);
     };
-    auto combo = [&](QComboBox *&c, THighlight *&eff, QHBoxLayout *r, QWidget *panel, const char *suffix) {
-        c = new QComboBox(panel);
+    auto combo = [&](QComboBox *&c, THighlight *&eff, QHBoxLayout *r, const char *suffix) {
+        c = new QComboBox(m_canvas);
         c->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -212,93 +134,85 @@ void TfrmClienti::createControls()
         c->setCurrentIndex(-1);
         c->lineEdit()->setMaxLength(2);
         new ClearSelectionOnFocus(c);
-        cell(r, panel, c, eff, QLatin1String(suffix), QStringLiteral("Prov."), 0, 80);
+        card.field(r, c, QLatin1String(suffix), QStringLiteral("Prov."), 0, 80, &eff);
     };
 
     // Personal data.
-    QVBoxLayout *rows =
-        section(panAnagrafica, imgAnagrafica, "panAnagrafica", "imgAnagrafica", "clienti_anagrafica");
-    QWidget *p = panAnagrafica;
-    QHBoxLayout *r = row(rows);
-    edit(txtCliente, effCliente, r, p, "Cliente", 50, QStringLiteral("Cognome e nome:"), 430);
-    edit(txtDataNasc, effDataNasc, r, p, "DataNasc", 30, QStringLiteral("Data di nascita:"), 150);
-    edit(txtComuneNasc, effComuneNasc, r, p, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 310);
-    combo(txtProvNasc, effProvNasc, r, p, "ProvNasc");
-    r = row(rows);
-    edit(txtSesso, effSesso, r, p, "Sesso", 1, QStringLiteral("Sesso:"), 0, 80);
-    edit(txtRecapito, effRecapito, r, p, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 250);
-    edit(txtIndirizzoRes, effIndirizzoRes, r, p, "IndirizzoRes", 50,
+    panAnagrafica = card.section("panAnagrafica", "imgAnagrafica", "clienti_anagrafica", &imgAnagrafica);
+    QHBoxLayout *r = card.row();
+    edit(txtCliente, effCliente, r, "Cliente", 50, QStringLiteral("Cognome e nome:"), 430);
+    edit(txtDataNasc, effDataNasc, r, "DataNasc", 30, QStringLiteral("Data di nascita:"), 150);
+    edit(txtComuneNasc, effComuneNasc, r, "ComuneNasc", 50, QStringLiteral("Comune di nascita:"), 310);
+    combo(txtProvNasc, effProvNasc, r, "ProvNasc");
+    r = card.row();
+    edit(txtSesso, effSesso, r, "Sesso", 1, QStringLiteral("Sesso:"), 0, 80);
+    edit(txtRecapito, effRecapito, r, "Recapito", 50, QStringLiteral("Tel. preferenziale:"), 250);
+    edit(txtIndirizzoRes, effIndirizzoRes, r, "IndirizzoRes", 50,
          QStringLiteral("Residente in Via / Piazza e numero civico:"), 560);
-    combo(txtProvRes, effProvRes, r, p, "ProvRes");
-    r = row(rows);
-    edit(txtComuneRes, effComuneRes, r, p, "ComuneRes", 50, QStringLiteral("Comune di residenza:"), 360);
-    edit(txtCapRes, effCapRes, r, p, "CapRes", 5, QStringLiteral("CAP:"), 0, 100);
-    edit(txtEstremi, effEstremi, r, p, "Estremi", 250, QStringLiteral("Modalità di pagamento:"), 522);
+    combo(txtProvRes, effProvRes, r, "ProvRes");
+    r = card.row();
+    edit(txtComuneRes, effComuneRes, r, "ComuneRes", 50, QStringLiteral("Comune di residenza:"), 360);
+    edit(txtCapRes, effCapRes, r, "CapRes", 5, QStringLiteral("CAP:"), 0, 100);
+    edit(txtEstremi, effEstremi, r, "Estremi", 250, QStringLiteral("Modalità di pagamento:"), 522);
 
     // Contacts.
-    rows = section(panContatti, imgContatti, "panContatti", "imgContatti", "clienti_contatti");
-    p = panContatti;
-    r = row(rows);
-    edit(txtTelCasa, effTelCasa, r, p, "TelCasa", 30, QStringLiteral("Tel. casa:"), 145);
-    edit(txtTelUff, effTelUff, r, p, "TelUff", 30, QStringLiteral("Tel. ufficio:"), 145);
-    edit(txtTelCel, effTelCel, r, p, "TelCel", 30, QStringLiteral("Tel. cellulare:"), 145);
-    edit(txtFax, effFax, r, p, "Fax", 30, QStringLiteral("PEC:"), 240);
-    edit(txtEmail, effEmail, r, p, "Email", 50, QStringLiteral("E-mail:"), 300);
+    panContatti = card.section("panContatti", "imgContatti", "clienti_contatti", &imgContatti);
+    r = card.row();
+    edit(txtTelCasa, effTelCasa, r, "TelCasa", 30, QStringLiteral("Tel. casa:"), 145);
+    edit(txtTelUff, effTelUff, r, "TelUff", 30, QStringLiteral("Tel. ufficio:"), 145);
+    edit(txtTelCel, effTelCel, r, "TelCel", 30, QStringLiteral("Tel. cellulare:"), 145);
+    edit(txtFax, effFax, r, "Fax", 30, QStringLiteral("PEC:"), 240);
+    edit(txtEmail, effEmail, r, "Email", 50, QStringLiteral("E-mail:"), 300);
 
     // Payment and tax data.
-    rows = section(panPagamenti, imgPagamenti, "panPagamenti", "imgPagamenti", "clienti_pagamenti");
-    p = panPagamenti;
-    r = row(rows);
-    edit(txtCodFisc, effCodFisc, r, p, "CodFisc", 16, QStringLiteral("Codice fiscale:"), 296);
-    edit(txtCarta, effCarta, r, p, "Carta", 30, QStringLiteral("Carta di credito n."), 366);
-    edit(txtScadeCarta, effScadeCarta, r, p, "ScadeCarta", 30, QStringLiteral("Scadenza:"), 304);
-    r = row(rows);
-    edit(txtPartitaIva, effPartitaIva, r, p, "PartitaIva", 11, QStringLiteral("Partita IVA:"), 296);
-    edit(txtIban, effIban, r, p, "Iban", 27, QStringLiteral("IBAN:"), 556);
+    panPagamenti = card.section("panPagamenti", "imgPagamenti", "clienti_pagamenti", &imgPagamenti);
+    r = card.row();
+    edit(txtCodFisc, effCodFisc, r, "CodFisc", 16, QStringLiteral("Codice fiscale:"), 296);
+    edit(txtCarta, effCarta, r, "Carta", 30, QStringLiteral("Carta di credito n."), 366);
+    edit(txtScadeCarta, effScadeCarta, r, "ScadeCarta", 30, QStringLiteral("Scadenza:"), 304);
+    r = card.row();
+    edit(txtPartitaIva, effPartitaIva, r, "PartitaIva", 11, QStringLiteral("Partita IVA:"), 296);
+    edit(txtIban, effIban, r, "Iban", 27, QStringLiteral("IBAN:"), 556);
     r->addStretch(114);
 
     // Other data.
-    rows = section(panAltri, imgAltri, "panAltri", "imgAltri", "clienti_altri");
-    p = panAltri;
-    r = row(rows);
-    edit(txtDocumento, effDocumento, r, p, "Documento", 120, QStringLiteral("Estremi documento:"), 500);
-    edit(txtOccupazione, effOccupazione, r, p, "Occupazione", 50, QStringLiteral("Occupazione:"), 240);
-    edit(txtCivile, effCivile, r, p, "Civile", 50, QStringLiteral("Stato civile:"), 242);
-    r = row(rows);
-    edit(txtTitoli, effTitoli, r, p, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 330);
-    edit(txtProdotti, effProdotti, r, p, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
+    panAltri = card.section("panAltri", "imgAltri", "clienti_altri", &imgAltri);
+    r = card.row();
+    edit(txtDocumento, effDocumento, r, "Documento", 120, QStringLiteral("Estremi documento:"), 500);
+    edit(txtOccupazione, effOccupazione, r, "Occupazione", 50, QStringLiteral("Occupazione:"), 240);
+    edit(txtCivile, effCivile, r, "Civile", 50, QStringLiteral("Stato civile:"), 242);
+    r = card.row();
+    edit(txtTitoli, effTitoli, r, "Titoli", 120, QStringLiteral("Titoli e qualifiche:"), 330);
+    edit(txtProdotti, effProdotti, r, "Prodotti", 120, QStringLiteral("Prodotti o servizi di interesse:"),
          400);
-    edit(txtZona, effZona, r, p, "Zona", 50, QStringLiteral("Zona:"), 252);
+    edit(txtZona, effZona, r, "Zona", 50, QStringLiteral("Zona:"), 252);
 
     // Open issues and notes, the recontact flag, the treatments and the decoration.
-    rows = section(panNote, imgNote, "panNote", "imgNote", "clienti_note");
-    p = panNote;
-    auto *notes = new QHBoxLayout;
-    notes->setSpacing(12);
-    rows->addLayout(notes);
+    panNote = card.section("panNote", "imgNote", "clienti_note", &imgNote);
+    QHBoxLayout *notes = card.row();
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(8);
+    texts->setSpacing(10);
     notes->addLayout(texts, 1);
-    edit(txtQuestioni, effQuestioni, row(texts), p, "Questioni", 250, QStringLiteral("Questioni in sospeso:"),
-         720);
-    edit(txtNote, effNote, row(texts), p, "Note", 250, QStringLiteral("Note:"), 720);
+    edit(txtQuestioni, effQuestioni, card.row(texts), "Questioni", 250,
+         QStringLiteral("Questioni in sospeso:"), 720);
+    edit(txtNote, effNote, card.row(texts), "Note", 250, QStringLiteral("Note:"), 720);
     auto *side = new QVBoxLayout;
     side->setSpacing(4);
-    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), p);
+    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"), panNote);
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
-    chkRicontatta->setFont(captionFont);
+    chkRicontatta->setFont(card.captionFont());
     chkRicontatta->setCursor(Qt::PointingHandCursor);
     side->addWidget(chkRicontatta);
-    btnProve = new TPictureCommand(p, QStringLiteral("btnProve"), QStringLiteral("clienti_trattamenti"),
+    btnProve = new TPictureCommand(panNote, QStringLiteral("btnProve"), QStringLiteral("clienti_trattamenti"),
                                    QStringLiteral("TRATTAMENTI"));
     btnProve->setFixedSize(120, 64);
     side->addWidget(btnProve, 0, Qt::AlignHCenter);
     notes->addLayout(side);
-    imgDecoro = new TPicture(p, QStringLiteral("imgDecoro"), QStringLiteral(":/icons/clienti_decoro.svg"));
+    imgDecoro =
+        new TPicture(panNote, QStringLiteral("imgDecoro"), QStringLiteral(":/icons/clienti_decoro.svg"));
     imgDecoro->setFixedSize(100, 88);
     notes->addWidget(imgDecoro, 0, Qt::AlignTop);
 
-    // Taller sections take a larger share of the height.
     auto hidden = [this](QLabel *&l, const char *name) {
         l = new QLabel(m_canvas);
         l->setObjectName(QLatin1String(name));
@@ -314,8 +228,7 @@ void TfrmClienti::createControls()
     panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
     panInfo->setObjectName(QStringLiteral("panInfo"));
     WindowLook::styleStatus(panInfo);
-    panInfo->setFixedHeight(28);
-    grid->addWidget(panInfo, 1, 0);
+    card.statusLine(panInfo);
 
     lblPosizione = new QLabel(m_canvas);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -325,62 +238,48 @@ void TfrmClienti::createControls()
     pal.setColor(QPalette::Window, Qt::white);
     lblPosizione->setPalette(pal);
     lblPosizione->setFont(WindowLook::fieldFont(11));
-    lblPosizione->setFixedSize(52, 28);
 }
 
-void TfrmClienti::createCommands()
+void TfrmClienti::createCommands(TCardLayout &card)
 {
-    auto *grid = static_cast<QGridLayout *>(m_canvas->layout());
-    auto *column = new QVBoxLayout;
-    column->setSpacing(1);
-    grid->addLayout(column, 0, 1);
-    auto command = [&](TPictureCommand *&c, const char *name, const char *icon, const QString &caption) {
-        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
-        c->setFixedSize(166, 48);
-        column->addWidget(c);
+    struct Entry {
+        TPictureCommand **command;
+        const char *name;
+        const char *icon;
+        QString caption;
     };
-    const char *const names[] = {"cmdNuovo",      "cmdDuplica",   "cmdFile",   "cmdSalva",
-                                 "cmdTrova",      "cmdAnteprima", "cmdStampa", "cmdPDF",
-                                 "cmdRicontatta", "cmdEsporta",   "cmdGuida",  "cmdEsci"};
-    const char *const icons[] = {"clienti_nuovo",      "clienti_duplica",   "clienti_allega", "clienti_salva",
-                                 "clienti_trova",      "clienti_anteprima", "clienti_stampa", "clienti_pdf",
-                                 "clienti_ricontatta", "clienti_esporta",   "clienti_guida",  "clienti_esci"};
-    const QString captions[] = {QStringLiteral("Nuovo"),           QStringLiteral("Duplica"),
-                                QStringLiteral("Allega file"),     QStringLiteral("Salva"),
-                                QStringLiteral("Trova"),           QStringLiteral("Anteprima"),
-                                QStringLiteral("Stampa"),          QStringLiteral("Crea PDF"),
-                                QStringLiteral("Da ricontattare"), QStringLiteral("Esporta archivio"),
-                                QStringLiteral("Guida"),           QStringLiteral("Esci")};
-    TPictureCommand **commands[] = {&cmdNuovo,      &cmdDuplica,   &cmdFile,   &cmdSalva,
-                                    &cmdTrova,      &cmdAnteprima, &cmdStampa, &cmdPDF,
-                                    &cmdRicontatta, &cmdEsporta,   &cmdGuida,  &cmdEsci};
-    for (int i = 0; i < 12; ++i)
-        command(*commands[i], names[i], icons[i], captions[i]);
-    column->addStretch(1);
-
-    // The browse bar under the column, beside the status line.
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(0);
-    grid->addLayout(bar, 1, 1);
-    auto arrow = [&](TPictureCommand *&c, const char *name, const char *icon) {
-        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
-        c->setFixedSize(28, 28);
-        bar->addWidget(c);
+    const Entry column[] = {
+        {&cmdNuovo, "cmdNuovo", "clienti_nuovo", QStringLiteral("Nuovo")},
+        {&cmdDuplica, "cmdDuplica", "clienti_duplica", QStringLiteral("Duplica")},
+        {&cmdFile, "cmdFile", "clienti_allega", QStringLiteral("Allega file")},
+        {&cmdSalva, "cmdSalva", "clienti_salva", QStringLiteral("Salva")},
+        {&cmdTrova, "cmdTrova", "clienti_trova", QStringLiteral("Trova")},
+        {&cmdAnteprima, "cmdAnteprima", "clienti_anteprima", QStringLiteral("Anteprima")},
+        {&cmdStampa, "cmdStampa", "clienti_stampa", QStringLiteral("Stampa")},
+        {&cmdPDF, "cmdPDF", "clienti_pdf", QStringLiteral("Crea PDF")},
+        {&cmdRicontatta, "cmdRicontatta", "clienti_ricontatta", QStringLiteral("Da ricontattare")},
+        {&cmdEsporta, "cmdEsporta", "clienti_esporta", QStringLiteral("Esporta archivio")},
+        {&cmdGuida, "cmdGuida", "clienti_guida", QStringLiteral("Guida")},
+        {&cmdEsci, "cmdEsci", "clienti_esci", QStringLiteral("Esci")},
     };
-    arrow(cmdPrimo, "cmdPrimo", "clienti_primo");
-    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro");
-    bar->addStretch(1);
-    bar->addWidget(lblPosizione);
-    bar->addStretch(1);
-    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti");
-    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo");
+    for (const Entry &e : column) {
+        *e.command = new TPictureCommand(m_canvas, QLatin1String(e.name), QLatin1String(e.icon), e.caption);
+        card.command(*e.command);
+    }
 
-    // The side buttons right after their fields.
-    auto side = [this](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
-                       QWidget *field) {
+    auto arrow = [this](const char *name, const char *icon) {
+        return new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
+    };
+    cmdPrimo = arrow("cmdPrimo", "clienti_primo");
+    cmdIndietro = arrow("cmdIndietro", "clienti_indietro");
+    cmdAvanti = arrow("cmdAvanti", "clienti_avanti");
+    cmdUltimo = arrow("cmdUltimo", "clienti_ultimo");
+    card.browseBar(cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo);
+
+    auto side = [&card](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
+                        QWidget *field) {
         c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
-        c->setFixedSize(30, 30);
-        m_fieldLines.value(field)->addWidget(c);
+        card.sideButton(field, c);
     };
     side(btnEmail, panContatti, "btnEmail", "clienti_email", txtEmail);
     side(btnCodFisc, panPagamenti, "btnCodFisc", "checks_codfisc", txtCodFisc);

@@ -3,17 +3,15 @@
 #include "ui/CardBrowsing.h"
 #include "ui/WindowBase.h"
 
-#include <QHash>
-
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class TPicture;
 class TPictureCommand;
+class TCardLayout;
 class THighlight;
 class TSchedaCliente;
 
@@ -74,8 +72,8 @@ protected:
     void FormShow() override;
 
 private:
-    void createControls();
-    void createCommands();
+    void createControls(TCardLayout &card);
+    void createCommands(TCardLayout &card);
     void installConventions();
     void connectHandlers();
     // Empties the card for a new customer (New, and the showing step).
@@ -108,7 +106,5 @@ private:
     void browse(CardBrowsing::Step step);
 
     QWidget *m_canvas = nullptr;
-    // The line of each field, where a side button joins it.
-    QHash<QWidget *, QHBoxLayout *> m_fieldLines;
     int m_position = 0;
 };
