@@ -14,6 +14,7 @@
 #include "ui/Amount.h"
 #include "ui/ArchiveAccess.h"
 #include "ui/CardBrowsing.h"
+#include "ui/CardLayout.h"
 #include "ui/Formats.h"
 #include "ui/Guida.h"
 #include "ui/Messages.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +34,6 @@
 namespace {
 
 // Size of the card's content; it is centred in the maximised window.
-constexpr int CanvasWidth = 1272;
-constexpr int CanvasHeight = 648;
 
 // The entries of a time selector: "00" up to `last`, two digits each.
 QStringList twoDigitList(int last)
@@ -124,107 +124,78 @@ TfrmArchivio_Scadenze::TfrmArchivio_Scadenze()
     : TMainWindow(QStringLiteral("TfrmArchivio_Scadenze"),
                   QStringLiteral(" Tressaro 3.0 - Schedario Appuntamenti"), Kind::Maximised)
 {
-    createControls();
-    createCommands();
+    TCardLayout card(this);
+    createControls(card);
+    createCommands(card);
     installConventions();
     connectHandlers();
 }
 
-void TfrmArchivio_Scadenze::createControls()
+void TfrmArchivio_Scadenze::createControls(TCardLayout &card)
 {
-    m_canvas = new QWidget(this);
-    m_canvas->setObjectName(QStringLiteral("panSchermo"));
-    m_canvas->resize(CanvasWidth, CanvasHeight);
+    m_canvas = card.canvas();
 
     m_focusSink = new QWidget(m_canvas);
     m_focusSink->setObjectName(QStringLiteral("panFuoco"));
     m_focusSink->setFocusPolicy(Qt::ClickFocus);
     m_focusSink->setGeometry(0, 0, 1, 1);
 
-    auto section = [this](QWidget *&panel, TPicture *&picture, const char *name, const char *pictureName,
-                          const char *icon, int y, int rows) {
-        panel = WindowLook::panel(m_canvas, QLatin1String(name));
-        panel->setGeometry(8, y, 1088, rows == 1 ? 66 : 122);
-        picture = new TPicture(panel, QLatin1String(pictureName),
-                               QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
-        picture->setGeometry(10, 10, 44, 44);
-    };
-    section(panAppuntamento, imgAppuntamento, "panAppuntamento", "imgAppuntamento", "appuntamenti_data", 8,
-            1);
-    section(panTrattamenti, imgTrattamenti, "panTrattamenti", "imgTrattamenti", "appuntamenti_trattamenti",
-            90, 2);
-    section(panCliente, imgCliente, "panCliente", "imgCliente", "appuntamenti_cliente", 228, 2);
-    section(panPagamento, imgPagamento, "panPagamento", "imgPagamento", "appuntamenti_importo", 366, 2);
-
-    const QFont fieldFont = WindowLook::fieldFont(12);
-    QFont captionFont = font();
-    captionFont.setPointSize(9);
-    captionFont.setBold(true);
-
-    // A field with its caption above it; rows are 56 px apart.
-    auto caption = [&](QWidget *panel, const QString &suffix, const QString &text, int x, int row, int w) {
-        auto *l = WindowLook::label(panel, "", text, QRect(x, 10 + row * 56, w, 16));
-        l->setObjectName(QStringLiteral("tit") + suffix);
-        l->setFont(captionFont);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(0x1E, 0x3A, 0x5F));
-        l->setPalette(pal);
-    };
-    auto edit = [&](QLineEdit *&e, QWidget *panel, const char *suffix, int maxLength, const QString &text,
-                    int x, int row, int w) {
-        const QString s = QLatin1String(suffix);
-        caption(panel, s, text, x, row, w);
-        e = new QLineEdit(panel);
-        e->setObjectName(QStringLiteral("txt") + s);
+    auto edit = [&](QLineEdit *&e, QHBoxLayout *r, const char *suffix, int maxLength, const QString &text,
+                    int stretch, int fixed = 0) {
+        e = new QLineEdit(m_canvas);
+        e->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         e->setMaxLength(maxLength);
-        e->setFont(fieldFont);
-        e->setGeometry(x, 28 + row * 56, w, 26);
+        card.field(r, e, QLatin1String(suffix), text, stretch, fixed);
     };
-    auto selector = [&](QComboBox *&c, const char *suffix, const QString &text, int last, int x) {
-        const QString s = QLatin1String(suffix);
-        caption(panAppuntamento, s, text, x, 0, 80);
-        c = new QComboBox(panAppuntamento);
-        c->setObjectName(QStringLiteral("txt") + s);
+    auto selector = [&](QComboBox *&c, QHBoxLayout *r, const char *suffix, const QString &text, int last) {
+        c = new QComboBox(m_canvas);
+        c->setObjectName(QStringLiteral("txt") + QLatin1String(suffix));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
         c->addItems(twoDigitList(last));
         c->setMaxVisibleItems(12);
         c->lineEdit()->setMaxLength(2);
-        c->setFont(fieldFont);
-        c->setGeometry(x, 28, 80, 26);
+        card.field(r, c, QLatin1String(suffix), text, 0, 80);
     };
 
-    QWidget *p = panAppuntamento;
-    edit(txtData, p, "Data", 10, QStringLiteral("Data appuntamento:"), 66, 0, 150);
+    panAppuntamento =
+        card.section("panAppuntamento", "imgAppuntamento", "appuntamenti_data", &imgAppuntamento);
+    QHBoxLayout *r = card.row();
+    edit(txtData, r, "Data", 10, QStringLiteral("Data appuntamento:"), 0, 150);
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
-    selector(txtOreApp, "OreApp", QStringLiteral("Ore:"), 23, 266);
-    selector(txtMinutiApp, "MinutiApp", QStringLiteral("Minuti:"), 59, 358);
-    edit(txtAvviso, p, "Avviso", 3, QStringLiteral("Giorni di preavviso:"), 450, 0, 160);
+    selector(txtOreApp, r, "OreApp", QStringLiteral("Ore:"), 23);
+    selector(txtMinutiApp, r, "MinutiApp", QStringLiteral("Minuti:"), 59);
+    edit(txtAvviso, r, "Avviso", 3, QStringLiteral("Giorni di preavviso:"), 0, 160);
     txtAvviso->setAlignment(Qt::AlignCenter);
-    edit(txtTipologia, p, "Tipologia", 50, QStringLiteral("Parrucchiere:"), 622, 0, 450);
+    edit(txtTipologia, r, "Tipologia", 50, QStringLiteral("Parrucchiere:"), 450);
 
-    p = panTrattamenti;
-    edit(txtCausale, p, "Causale", 250, QStringLiteral("Trattamenti richiesti:"), 66, 0, 1006);
-    edit(txtDettagli, p, "Dettagli", 250, QStringLiteral("Dettagli:"), 66, 1, 1006);
+    panTrattamenti =
+        card.section("panTrattamenti", "imgTrattamenti", "appuntamenti_trattamenti", &imgTrattamenti);
+    edit(txtCausale, card.row(), "Causale", 250, QStringLiteral("Trattamenti richiesti:"), 1006);
+    edit(txtDettagli, card.row(), "Dettagli", 250, QStringLiteral("Dettagli:"), 1006);
 
-    p = panCliente;
-    edit(txtContatto, p, "Contatto", 50, QStringLiteral("Cognome e nome:"), 66, 0, 400);
-    edit(txtTel, p, "Tel", 30, QStringLiteral("Telefono:"), 516, 0, 240);
-    edit(txtCel, p, "Cel", 30, QStringLiteral("Cellulare:"), 768, 0, 252);
-    edit(txtEmail, p, "Email", 50, QStringLiteral("E-mail:"), 66, 1, 400);
-    edit(txtLuogo, p, "Luogo", 250, QStringLiteral("Modalità di pagamento:"), 516, 1, 556);
+    panCliente = card.section("panCliente", "imgCliente", "appuntamenti_cliente", &imgCliente);
+    r = card.row();
+    edit(txtContatto, r, "Contatto", 50, QStringLiteral("Cognome e nome:"), 400);
+    edit(txtTel, r, "Tel", 30, QStringLiteral("Telefono:"), 240);
+    edit(txtCel, r, "Cel", 30, QStringLiteral("Cellulare:"), 252);
+    r = card.row();
+    edit(txtEmail, r, "Email", 50, QStringLiteral("E-mail:"), 400);
+    edit(txtLuogo, r, "Luogo", 250, QStringLiteral("Modalità di pagamento:"), 556);
 
-    p = panPagamento;
-    edit(txtImporto, p, "Importo", 15, QStringLiteral("Importo:"), 66, 0, 180);
+    panPagamento = card.section("panPagamento", "imgPagamento", "appuntamenti_importo", &imgPagamento);
+    r = card.row();
+    edit(txtImporto, r, "Importo", 15, QStringLiteral("Importo:"), 0, 180);
     txtImporto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    chkOttemperata = new QCheckBox(QStringLiteral("Impegno assolto"), p);
+    chkOttemperata = new QCheckBox(QStringLiteral("Impegno assolto"), panPagamento);
     chkOttemperata->setObjectName(QStringLiteral("chkOttemperata"));
-    chkOttemperata->setFont(captionFont);
+    chkOttemperata->setFont(card.captionFont());
     chkOttemperata->setCursor(Qt::PointingHandCursor);
-    chkOttemperata->setGeometry(270, 29, 180, 24);
-    edit(txtNote, p, "Note", 250, QStringLiteral("Note"), 66, 1, 1006);
+    r->addWidget(chkOttemperata, 0, Qt::AlignBottom);
+    r->addStretch(1);
+    edit(txtNote, card.row(), "Note", 250, QStringLiteral("Note"), 1006);
 
     lblOra = WindowLook::label(m_canvas, "lblOra", QString(), QRect(0, 0, 0, 0));
     lblOra->hide();
@@ -233,9 +204,9 @@ void TfrmArchivio_Scadenze::createControls()
     panInfo->setObjectName(QStringLiteral("panInfo"));
     panInfo->setTextFormat(Qt::PlainText);
     WindowLook::styleStatus(panInfo);
-    panInfo->setGeometry(8, 612, 1088, 28);
+    card.statusLine(panInfo);
 
-    lblPosizione = WindowLook::label(m_canvas, "lblPosizione", QString(), QRect(1160, 612, 52, 28));
+    lblPosizione = WindowLook::label(m_canvas, "lblPosizione", QString(), QRect());
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setAutoFillBackground(true);
     QPalette pal = lblPosizione->palette();
@@ -244,13 +215,8 @@ void TfrmArchivio_Scadenze::createControls()
     lblPosizione->setFont(WindowLook::fieldFont(11));
 }
 
-void TfrmArchivio_Scadenze::createCommands()
+void TfrmArchivio_Scadenze::createCommands(TCardLayout &card)
 {
-    auto command = [this](TPictureCommand *&c, const char *name, const char *icon, const QString &caption,
-                          int y) {
-        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
-        c->setGeometry(1104, y, 166, 48);
-    };
     struct Entry {
         TPictureCommand **command;
         const char *name;
@@ -271,24 +237,24 @@ void TfrmArchivio_Scadenze::createCommands()
         {&cmdGuida, "cmdGuida", "clienti_guida", QStringLiteral("Guida")},
         {&cmdEsci, "cmdEsci", "clienti_esci", QStringLiteral("Esci")},
     };
-    int y = 8;
     for (const Entry &e : column) {
-        command(*e.command, e.name, e.icon, e.caption, y);
-        y += 49;
+        *e.command = new TPictureCommand(m_canvas, QLatin1String(e.name), QLatin1String(e.icon), e.caption);
+        card.command(*e.command);
     }
 
-    auto arrow = [this](TPictureCommand *&c, const char *name, const char *icon, int x) {
-        c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
-        c->setGeometry(x, 612, 28, 28);
+    auto arrow = [this](const char *name, const char *icon) {
+        return new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
     };
-    arrow(cmdPrimo, "cmdPrimo", "clienti_primo", 1104);
-    arrow(cmdIndietro, "cmdIndietro", "clienti_indietro", 1132);
-    arrow(cmdAvanti, "cmdAvanti", "clienti_avanti", 1214);
-    arrow(cmdUltimo, "cmdUltimo", "clienti_ultimo", 1242);
+    cmdPrimo = arrow("cmdPrimo", "clienti_primo");
+    cmdIndietro = arrow("cmdIndietro", "clienti_indietro");
+    cmdAvanti = arrow("cmdAvanti", "clienti_avanti");
+    cmdUltimo = arrow("cmdUltimo", "clienti_ultimo");
+    card.browseBar(cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo);
 
-    auto side = [](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon, QWidget *field) {
+    auto side = [&card](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
+                        QWidget *field) {
         c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
-        c->setGeometry(field->geometry().right() + 7, field->y() - 2, 30, 30);
+        card.sideButton(field, c);
     };
     side(impData, panAppuntamento, "impData", "appuntamenti_calendario", txtData);
     side(impContatto, panCliente, "impContatto", "trova_elenco", txtContatto);
@@ -377,12 +343,6 @@ void TfrmArchivio_Scadenze::connectHandlers()
     connect(impContatto, &QAbstractButton::clicked, this, &W::impContattoClick);
     connect(btnWhatsApp, &QAbstractButton::clicked, this, &W::btnWhatsAppClick);
     connect(btnEmail, &QAbstractButton::clicked, this, &W::btnEmailClick);
-}
-
-void TfrmArchivio_Scadenze::resizeEvent(QResizeEvent *e)
-{
-    TMainWindow::resizeEvent(e);
-    m_canvas->move(std::max(0, (width() - CanvasWidth) / 2), std::max(0, (height() - CanvasHeight) / 2));
 }
 
 namespace {

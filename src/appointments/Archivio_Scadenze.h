@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class TCardLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,11 +59,10 @@ public:
 
 protected:
     void FormShow() override;
-    void resizeEvent(QResizeEvent *) override;
 
 private:
-    void createControls();
-    void createCommands();
+    void createControls(TCardLayout &card);
+    void createCommands(TCardLayout &card);
     void installConventions();
     void connectHandlers();
     // Empties the card for a new appointment (New, and the showing step).

@@ -462,9 +462,12 @@ void TestArchivioScadenzeInput::hoverHints()
         TestInput::hover(m_card->txtCausale);
         QCOMPARE(panInfo->text(), text);
     }
-    // The background, the section frames and pictures and lblPosizione empty it.
+    // The background (the content that fills the window), the section frames and pictures and
+    // lblPosizione empty it.
+    QWidget *background = m_card->findChild<QWidget *>(QStringLiteral("panSchermo"));
+    QVERIFY(background);
     for (QWidget *w :
-         std::initializer_list<QWidget *>{m_card.get(), m_card->panAppuntamento, m_card->panPagamento,
+         std::initializer_list<QWidget *>{background, m_card->panAppuntamento, m_card->panPagamento,
                                           m_card->imgCliente, m_card->lblPosizione}) {
         TestInput::hover(m_card->cmdSalva);
         QVERIFY(!panInfo->text().isEmpty());
