@@ -76,7 +76,11 @@ private:
         quint64 k[3];
         int at;
     };
-    PackedRecords<TSchedaAppuntamento> m_records;
+    // The fields the line shows, and those its code is made of.
+    PackedRecords<TSchedaAppuntamento> m_records{
+        TSchedaAppuntamento::Data,    TSchedaAppuntamento::OreApp,   TSchedaAppuntamento::MinutiApp,
+        TSchedaAppuntamento::Ora,     TSchedaAppuntamento::Contatto, TSchedaAppuntamento::Cel,
+        TSchedaAppuntamento::Causale, TSchedaAppuntamento::Importo};
     std::vector<Key> m_keys;
     std::vector<int> m_order;
     int m_widestRow = 0;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "storage/PackedRecords.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void unwritableProgramFolder();
     void fullDiskReportsFailure();
     void treatmentFileName();
+    void packedRecordsComeBackWhole();
 };
 
 void TestStorage::layoutSizes_data()
@@ -356,6 +358,41 @@ void TestStorage::treatmentFileName()
         RecordFile f(TSchedaTrattamento::fileName(QStringLiteral("7")), TSchedaTrattamento::Size);
     }
     QVERIFY(QFile::exists(folder.file(QStringLiteral("Trattamenti_Cliente_7.tsr"))));
+}
+
+// Packed records come back as they were stored: every text kept whole, a damaged length byte read
+// as the field's maximum as a load reads it; with a list of fields, the others come back empty.
+void TestStorage::packedRecordsComeBackWhole()
+{
+    using A = TSchedaAppuntamento;
+    TSchedaAppuntamento full;
+    full.setText(A::Data, QStringLiteral("07/03/2025"));
+    full.setText(A::Contatto, QStringLiteral("D'Amico Nicolò"));
+    full.setText(A::Causale, QString(250, QLatin1Char('c')));
+    full.setText(A::Importo, QStringLiteral("25,00"));
+    full.setYesNo(A::Ottemperata, true);
+    TSchedaAppuntamento damaged;
+    damaged.setText(A::Note, QStringLiteral("nota"));
+    damaged.data()[A::Ora.offset] = char(200); // a length byte beyond the field's 5 characters
+    TSchedaAppuntamento empty;
+
+    PackedRecords<TSchedaAppuntamento> all;
+    PackedRecords<TSchedaAppuntamento> some{A::Data, A::Contatto};
+    for (const TSchedaAppuntamento *r : {&full, &damaged, &empty}) {
+        all.append(r->view());
+        some.append(r->view());
+    }
+    QCOMPARE(all.count(), 3);
+    for (const Field &f : A::Fields) {
+        QCOMPARE(all.at(0).text(f), full.text(f));
+        QCOMPARE(all.at(1).text(f), damaged.text(f));
+        QCOMPARE(all.at(2).text(f), QString());
+    }
+    QCOMPARE(all.at(0).yesNo(A::Ottemperata), YesNo::Yes);
+    QCOMPARE(some.at(0).text(A::Contatto), QStringLiteral("D'Amico Nicolò"));
+    QCOMPARE(some.at(0).text(A::Data), QStringLiteral("07/03/2025"));
+    QCOMPARE(some.at(0).text(A::Causale), QString());
+    QCOMPARE(some.at(1).text(A::Note), QString());
 }
 
 QTEST_GUILESS_MAIN(TestStorage)
