@@ -179,6 +179,24 @@ void agendaLineInto(const RecordView &appointment, QString &line)
     putField(out, importo, -1);
 }
 
+namespace {
+// The start of the agenda line up to the customer's name: "ID: ", the code, the date and the time
+// with their literals, and the name padded to 30 (at most 14 + 66 characters).
+int lineStart(const RecordView &appointment, QChar *out)
+{
+    QChar *at = out;
+    at = putLiteral(at, QLatin1StringView("ID: "));
+    at += codeOf(appointment, at);
+    at = putLiteral(at, QLatin1StringView("  Data: "));
+    at = putField(at, trimmedBytes(appointment, A::Data), 10);
+    at = putLiteral(at, QLatin1StringView("  Ora: "));
+    at = putField(at, trimmedBytes(appointment, A::Ora), 5);
+    at = putLiteral(at, QLatin1StringView("  "));
+    at = putField(at, trimmedBytes(appointment, A::Contatto), 30);
+    return int(at - out);
+}
+} // namespace
+
 QString agendaLine(const RecordView &appointment)
 {
     QString line;
@@ -258,10 +276,22 @@ void AgendaList::sort()
         while (end < m_keys.size() && sameStart(m_keys[first], m_keys[end]))
             ++end;
         if (end - first == 2) {
-            // The usual tie, two appointments at the same time: two lines made in reused buffers.
-            agendaLineInto(m_records.at(m_keys[first].at).view(), m_first);
-            agendaLineInto(m_records.at(m_keys[first + 1].at).view(), m_second);
-            if (lessByAgendaOrder(m_second, m_first))
+            // The usual tie, two appointments at the same time: the starts of their lines up to the
+            // customer's name decide most of them; the whole lines the others.
+            const TSchedaAppuntamento a = m_records.at(m_keys[first].at);
+            const TSchedaAppuntamento b = m_records.at(m_keys[first + 1].at);
+            QChar startA[96], startB[96];
+            const int na = lineStart(a.view(), startA);
+            const int nb = lineStart(b.view(), startB);
+            int order = 0; // <0: a first, >0: b first
+            for (int i = 0; i < std::min(na, nb) && order == 0; ++i)
+                order = int(folded(startA[i].unicode())) - int(folded(startB[i].unicode()));
+            if (order == 0) {
+                agendaLineInto(a.view(), m_first);
+                agendaLineInto(b.view(), m_second);
+                order = lessByAgendaOrder(m_second, m_first) ? 1 : 0;
+            }
+            if (order > 0)
                 std::swap(m_keys[first].at, m_keys[first + 1].at);
         } else if (end - first > 2) {
             std::vector<std::pair<QString, int>> tied;

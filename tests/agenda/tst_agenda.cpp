@@ -82,6 +82,7 @@ private Q_SLOTS:
     void alertOnShow();
     void everyShowAlertsAgainAndLeavingStopsTheSound();
     void chronologicalOrder();
+    void sameTimeOrderedByTheWholeLine();
     void damagedRecordHidesNothing_data();
     void damagedRecordHidesNothing();
     void clickedLineFillsHiddenLabels();
@@ -194,6 +195,32 @@ void TestAgenda::chronologicalOrder()
     QCOMPARE(w.lstRecords->selectedRow(), -1);
     QCOMPARE(w.lstRecords->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(w.lstRecords->font().pointSize(), 14);
+}
+
+// Appointments at the same date and time are ordered by the rest of their lines: by the name, and
+// for the same name by what follows it (the mobile number); three at once as well as two.
+void TestAgenda::sameTimeOrderedByTheWholeLine()
+{
+    AgendaFixture f(QDate(2026, 3, 17));
+    writeAppointments(
+        f.folder,
+        {appointment(QStringLiteral("16/03/2026"), QStringLiteral("11:00"),
+                     {{A::Contatto, QStringLiteral("Gialli Eva")}, {A::Cel, QStringLiteral("3339")}}),
+         appointment(QStringLiteral("17/03/2026"), QStringLiteral("12:00"),
+                     {{A::Contatto, QStringLiteral("zeta")}}),
+         appointment(QStringLiteral("16/03/2026"), QStringLiteral("11:00"),
+                     {{A::Contatto, QStringLiteral("Gialli Eva")}, {A::Cel, QStringLiteral("3331")}}),
+         appointment(QStringLiteral("17/03/2026"), QStringLiteral("12:00"),
+                     {{A::Contatto, QStringLiteral("Alfa")}}),
+         appointment(QStringLiteral("17/03/2026"), QStringLiteral("12:00"),
+                     {{A::Contatto, QStringLiteral("beta")}})});
+    TfrmAgenda w;
+    w.show();
+    QStringList shown;
+    for (const QString &l : w.lstRecords->lines())
+        shown << nameOf(l) + QLatin1Char(' ') + l.mid(85, 4);
+    QCOMPARE(shown,
+             (QStringList{"Gialli Eva 3331", "Gialli Eva 3339", "Alfa 3331", "beta 3331", "zeta 3331"}));
 }
 
 void TestAgenda::damagedRecordHidesNothing_data()
