@@ -66,6 +66,8 @@ bool packedDigits(QStringView s, quint64 *key)
 // and ignoring letter case; rows with equal codes keep their reading order.
 class CodeOrder {
 public:
+    void reserve(int rows) { m_keys.reserve(std::size_t(std::max(rows, 0))); }
+
     void add(QStringView code)
     {
         Key key;
@@ -143,6 +145,9 @@ void TAppointmentGrid::FormShow()
     // A failure of the archive ends the filling silently; the rows read so far are shown.
     ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<A>();
+        const int total = file.count();
+        taken->reserve(total);
+        codes.reserve(total);
         file.readInOrder([&](RecordView r, int) {
             if (takes(r) != Take::Yes)
                 return;

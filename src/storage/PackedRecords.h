@@ -2,10 +2,11 @@
 
 #include "storage/Record.h"
 
-#include <QByteArray>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 // Records of type T kept in little room: of each field only its length byte and its text, without
@@ -21,24 +22,23 @@ public:
     {
         m_starts.reserve(std::size_t(std::max(records, 0)));
         // A guess of the usual length of a card's texts; the bytes grow as needed beyond it.
-        m_bytes.reserve(qsizetype(std::max(records, 0)) * 128);
+        grow(qsizetype(std::max(records, 0)) * 128);
     }
 
     void append(RecordView record)
     {
-        const qsizetype start = m_bytes.size();
-        m_starts.push_back(start);
-        qsizetype needed = 0;
-        for (const Field &f : m_fields)
-            needed += 1 + std::min<int>(static_cast<unsigned char>(record.data()[f.offset]), f.maxChars);
-        m_bytes.resize(start + needed);
-        char *out = m_bytes.data() + start;
+        // Room for the longest record there can be, so that the fields are written in one pass.
+        if (m_capacity - m_size < T::Size)
+            grow(std::max(m_capacity * 2, m_size + T::Size));
+        m_starts.push_back(m_size);
+        char *out = m_bytes.get() + m_size;
         for (const Field &f : m_fields) {
             const char *p = record.data() + f.offset;
             const int length = std::min<int>(static_cast<unsigned char>(p[0]), f.maxChars);
             *out++ = char(length);
             out = std::copy(p + 1, p + 1 + length, out);
         }
+        m_size = out - m_bytes.get();
     }
 
     int count() const { return int(m_starts.size()); }
@@ -47,7 +47,7 @@ public:
     {
         T record;
         char *out = record.data();
-        const char *p = m_bytes.constData() + m_starts[std::size_t(index)];
+        const char *p = m_bytes.get() + m_starts[std::size_t(index)];
         for (const Field &f : m_fields) {
             const int length = static_cast<unsigned char>(*p);
             out[f.offset] = *p;
@@ -58,7 +58,19 @@ public:
     }
 
 private:
+    void grow(qsizetype capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        auto bigger = std::make_unique_for_overwrite<char[]>(std::size_t(capacity));
+        std::copy(m_bytes.get(), m_bytes.get() + m_size, bigger.get());
+        m_bytes = std::move(bigger);
+        m_capacity = capacity;
+    }
+
     std::vector<Field> m_fields;
-    QByteArray m_bytes;
+    std::unique_ptr<char[]> m_bytes;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
     std::vector<qsizetype> m_starts;
 };
