@@ -179,24 +179,6 @@ void agendaLineInto(const RecordView &appointment, QString &line)
     putField(out, importo, -1);
 }
 
-namespace {
-// The start of the agenda line up to the customer's name: "ID: ", the code, the date and the time
-// with their literals, and the name padded to 30 (at most 14 + 66 characters).
-int lineStart(const RecordView &appointment, QChar *out)
-{
-    QChar *at = out;
-    at = putLiteral(at, QLatin1StringView("ID: "));
-    at += codeOf(appointment, at);
-    at = putLiteral(at, QLatin1StringView("  Data: "));
-    at = putField(at, trimmedBytes(appointment, A::Data), 10);
-    at = putLiteral(at, QLatin1StringView("  Ora: "));
-    at = putField(at, trimmedBytes(appointment, A::Ora), 5);
-    at = putLiteral(at, QLatin1StringView("  "));
-    at = putField(at, trimmedBytes(appointment, A::Contatto), 30);
-    return int(at - out);
-}
-} // namespace
-
 QString agendaLine(const RecordView &appointment)
 {
     QString line;
@@ -206,6 +188,36 @@ QString agendaLine(const RecordView &appointment)
 
 namespace {
 inline char16_t folded(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+
+// The order of two agenda lines from their codes up to the customer's name, without making them:
+// below 0 when a comes first, above 0 when b does, 0 when those starts are equal (or when the codes
+// differ in length, so that the pieces after them do not face each other).
+int compareStarts(const RecordView &a, const RecordView &b)
+{
+    QChar codeA[16], codeB[16];
+    const int na = codeOf(a, codeA);
+    const int nb = codeOf(b, codeB);
+    if (na != nb)
+        return 0;
+    for (int i = 0; i < na; ++i)
+        if (const int d = int(folded(codeA[i].unicode())) - int(folded(codeB[i].unicode())))
+            return d;
+    // Each piece trimmed, padded with blanks and cut to its width, between the same literals.
+    const auto piece = [](const Bytes &x, const Bytes &y, int width) {
+        for (int i = 0; i < width; ++i) {
+            const char16_t cx = i < x.n ? folded(decoded(x.p[i]).unicode()) : u' ';
+            const char16_t cy = i < y.n ? folded(decoded(y.p[i]).unicode()) : u' ';
+            if (cx != cy)
+                return int(cx) - int(cy);
+        }
+        return 0;
+    };
+    for (const auto &[field, width] :
+         {std::pair{A::Data, 10}, std::pair{A::Ora, 5}, std::pair{A::Contatto, 30}})
+        if (const int d = piece(trimmedBytes(a, field), trimmedBytes(b, field), width))
+            return d;
+    return 0;
+}
 } // namespace
 
 bool lessByAgendaOrder(const QString &a, const QString &b)
@@ -278,17 +290,12 @@ void AgendaList::sort()
         if (end - first == 2) {
             // The usual tie, two appointments at the same time: the starts of their lines up to the
             // customer's name decide most of them; the whole lines the others.
-            const TSchedaAppuntamento a = m_records.at(m_keys[first].at);
-            const TSchedaAppuntamento b = m_records.at(m_keys[first + 1].at);
-            QChar startA[96], startB[96];
-            const int na = lineStart(a.view(), startA);
-            const int nb = lineStart(b.view(), startB);
-            int order = 0; // <0: a first, >0: b first
-            for (int i = 0; i < std::min(na, nb) && order == 0; ++i)
-                order = int(folded(startA[i].unicode())) - int(folded(startB[i].unicode()));
+            m_records.unpackInto(m_keys[first].at, m_a);
+            m_records.unpackInto(m_keys[first + 1].at, m_b);
+            int order = compareStarts(m_a.view(), m_b.view());
             if (order == 0) {
-                agendaLineInto(a.view(), m_first);
-                agendaLineInto(b.view(), m_second);
+                agendaLineInto(m_a.view(), m_first);
+                agendaLineInto(m_b.view(), m_second);
                 order = lessByAgendaOrder(m_second, m_first) ? 1 : 0;
             }
             if (order > 0)

@@ -85,7 +85,8 @@ private:
     std::vector<int> m_order;
     int m_widestRow = 0;
     int m_widestLength = -1;
-    QString m_first, m_second; // room for comparing two lines
+    QString m_first, m_second;    // room for comparing two lines
+    TSchedaAppuntamento m_a, m_b; // room for the two records compared
 };
 
 } // namespace Imminence

@@ -46,7 +46,15 @@ public:
     T at(int index) const
     {
         T record;
-        char *out = record.data();
+        unpackInto(index, record);
+        return record;
+    }
+
+    // Writes the kept fields of record `index` into `into`, leaving its other fields as they are:
+    // a buffer reused for many records needs no clearing.
+    void unpackInto(int index, T &into) const
+    {
+        char *out = into.data();
         const char *p = m_bytes.get() + m_starts[std::size_t(index)];
         for (const Field &f : m_fields) {
             const int length = static_cast<unsigned char>(*p);
@@ -54,7 +62,6 @@ public:
             std::copy(p + 1, p + 1 + length, out + f.offset + 1);
             p += 1 + length;
         }
-        return record;
     }
 
 private:
