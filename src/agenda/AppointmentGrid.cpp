@@ -62,11 +62,55 @@ bool packedDigits(QStringView s, quint64 *key)
     return true;
 }
 
+// The packed code of an appointment read straight from its bytes, when its date is "dd/mm/yyyy" and
+// its code is made of digits only (year, month and day of the date, hour and minutes trimmed): the
+// same number packedDigits gives for that code. False otherwise.
+bool packedCode(const RecordView &appointment, quint64 *key)
+{
+    using A = TSchedaAppuntamento;
+    const Imminence::Bytes date = Imminence::trimmedBytes(appointment, A::Data);
+    if (date.n != 10)
+        return false;
+    const Imminence::Bytes hour = Imminence::trimmedBytes(appointment, A::OreApp);
+    const Imminence::Bytes minutes = Imminence::trimmedBytes(appointment, A::MinutiApp);
+    unsigned char digits[16];
+    int n = 0;
+    for (int i : {6, 7, 8, 9, 3, 4, 0, 1})
+        digits[n++] = date.p[i];
+    for (const Imminence::Bytes &b : {hour, minutes})
+        for (int i = 0; i < b.n && n < 16; ++i)
+            digits[n++] = b.p[i];
+    if (hour.n + minutes.n > 8)
+        return false;
+    quint64 v = 0;
+    for (int i = 0; i < 16; ++i) {
+        unsigned digit = 0;
+        if (i < n) {
+            if (digits[i] < '0' || digits[i] > '9')
+                return false;
+            digit = unsigned(digits[i] - '0') + 1;
+        }
+        v = v * 11 + digit;
+    }
+    *key = v;
+    return true;
+}
+
 // The order of the rows: by the code of each record taken, ascending, compared as the locale does
 // and ignoring letter case; rows with equal codes keep their reading order.
 class CodeOrder {
 public:
     void reserve(int rows) { m_keys.reserve(std::size_t(std::max(rows, 0))); }
+
+    // A code made of digits only, already packed.
+    void addPacked(quint64 packed)
+    {
+        Key key;
+        key.row = quint32(m_keys.size());
+        key.digits = true;
+        key.packed = packed;
+        m_keys.push_back(key);
+    }
 
     void add(QStringView code)
     {
@@ -152,8 +196,13 @@ void TAppointmentGrid::FormShow()
             if (takes(r) != Take::Yes)
                 return;
             taken->append(r);
-            QChar code[16];
-            codes.add(QStringView(code, Imminence::codeInto(r, code)));
+            quint64 packed = 0;
+            if (packedCode(r, &packed)) {
+                codes.addPacked(packed);
+            } else {
+                QChar code[16];
+                codes.add(QStringView(code, Imminence::codeInto(r, code)));
+            }
         });
         file.close();
     });
