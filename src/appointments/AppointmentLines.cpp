@@ -83,6 +83,17 @@ const QString &blankLine()
 
 namespace AppointmentLines {
 
+int summaryLineLength(RecordView a) { return kAmountAt + int(trimmedBytes(a, A::Importo).size()); }
+
+void SummaryList::add(RecordView appointment)
+{
+    if (const int length = summaryLineLength(appointment); length > m_widest) {
+        m_widest = length;
+        m_widestRow = count();
+    }
+    m_records.append(appointment);
+}
+
 QString summaryLine(RecordView a)
 {
     // One allocation and one copy of the blank line per line; the columns are then written straight

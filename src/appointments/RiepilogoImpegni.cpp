@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 void appointmentOfLine(const QString &line, std::optional<Chosen<TSchedaAppuntamento>> &found)
 {
     // A line begins with "Data: " and the date column: a record whose date column differs cannot give
@@ -74,18 +76,20 @@ void TRiepilogoImpegni::FormShow()
 {
     TListFrame::FormShow();
     const QDate today = Clock::today();
-    QStringList lines;
+    // The appointments kept are held packed and each line is made when it is shown.
+    auto kept = std::make_shared<AppointmentLines::SummaryList>();
     lstRecords->clear();
     const bool read = ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file = RecordFile::open<TSchedaAppuntamento>();
-        lines.reserve(file.count());
+        kept->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             if (keeps(m_rule, v, today))
-                lines.append(AppointmentLines::summaryLine(v));
+                kept->add(v);
         });
         file.close();
     });
-    showLines(lines);
+    lstRecords->setLines(
+        kept->count(), [kept](int row) { return kept->line(row); }, kept->widestRow());
     txtTrova->setFocus();
     // The lines read before a failure stay, and the salon is told that the list is not complete.
     if (!read)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -183,21 +184,24 @@ void TfrmTrovaScadenze::btnCercaClick()
     }
     lblConta->setText(QString::number(criteria.size()));
 
-    QStringList lines;
+    // The appointments found are kept packed, with the fields their lines show, and each line is
+    // made when it is shown: the list of a whole archive then holds no text.
+    auto found = std::make_shared<AppointmentLines::SummaryList>();
     const bool read = ArchiveAccess::run(this, OnFailure::PlainBox, [&] {
         RecordFile file = RecordFile::open<TSchedaAppuntamento>();
         lstRecords->clear();
-        lines.reserve(file.count());
+        found->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             for (const AppointmentLines::Criterion &c : criteria)
                 if (!c.foundIn(v))
                     return;
-            lines.append(AppointmentLines::summaryLine(v));
+            found->add(v);
         });
         file.close();
     });
     // The lines gathered before a failure stay in the list; the criteria stay in view.
-    lstRecords->setLines(lines);
+    lstRecords->setLines(
+        found->count(), [found](int row) { return found->line(row); }, found->widestRow());
     if (!read) {
         lblAttendere->hide();
         return;
