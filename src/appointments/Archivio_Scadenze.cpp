@@ -200,19 +200,7 @@ void TfrmArchivio_Scadenze::createControls(TCardLayout &card)
     lblOra = WindowLook::label(m_canvas, "lblOra", QString(), QRect(0, 0, 0, 0));
     lblOra->hide();
 
-    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setTextFormat(Qt::PlainText);
-    WindowLook::styleStatus(panInfo);
-    card.statusLine(panInfo);
-
-    lblPosizione = WindowLook::label(m_canvas, "lblPosizione", QString(), QRect());
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setAutoFillBackground(true);
-    QPalette pal = lblPosizione->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    lblPosizione->setPalette(pal);
-    lblPosizione->setFont(WindowLook::fieldFont(11));
+    panInfo = card.statusLine();
 }
 
 void TfrmArchivio_Scadenze::createCommands(TCardLayout &card)
@@ -238,28 +226,20 @@ void TfrmArchivio_Scadenze::createCommands(TCardLayout &card)
         {&cmdEsci, "cmdEsci", "clienti_esci", QStringLiteral("Esci")},
     };
     for (const Entry &e : column) {
-        *e.command = new TPictureCommand(m_canvas, QLatin1String(e.name), QLatin1String(e.icon), e.caption);
-        card.command(*e.command);
+        *e.command = card.command(e.name, e.icon, e.caption);
     }
 
-    auto arrow = [this](const char *name, const char *icon) {
-        return new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
-    };
-    cmdPrimo = arrow("cmdPrimo", "clienti_primo");
-    cmdIndietro = arrow("cmdIndietro", "clienti_indietro");
-    cmdAvanti = arrow("cmdAvanti", "clienti_avanti");
-    cmdUltimo = arrow("cmdUltimo", "clienti_ultimo");
-    card.browseBar(cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo);
+    const TCardLayout::BrowseBar bar = card.browseBar();
+    cmdPrimo = bar.first;
+    cmdIndietro = bar.previous;
+    lblPosizione = bar.position;
+    cmdAvanti = bar.next;
+    cmdUltimo = bar.last;
 
-    auto side = [&card](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
-                        QWidget *field) {
-        c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
-        card.sideButton(field, c);
-    };
-    side(impData, panAppuntamento, "impData", "appuntamenti_calendario", txtData);
-    side(impContatto, panCliente, "impContatto", "trova_elenco", txtContatto);
-    side(btnWhatsApp, panCliente, "btnWhatsApp", "appuntamenti_whatsapp", txtCel);
-    side(btnEmail, panCliente, "btnEmail", "clienti_email", txtEmail);
+    impData = card.sideButton(txtData, "impData", "appuntamenti_calendario");
+    impContatto = card.sideButton(txtContatto, "impContatto", "trova_elenco");
+    btnWhatsApp = card.sideButton(txtCel, "btnWhatsApp", "appuntamenti_whatsapp");
+    btnEmail = card.sideButton(txtEmail, "btnEmail", "clienti_email");
 }
 
 void TfrmArchivio_Scadenze::installConventions()

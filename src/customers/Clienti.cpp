@@ -225,19 +225,7 @@ void TfrmClienti::createControls(TCardLayout &card)
     hidden(lblDesc02, "lblDesc02");
     hidden(lblDesc03, "lblDesc03");
 
-    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    WindowLook::styleStatus(panInfo);
-    card.statusLine(panInfo);
-
-    lblPosizione = new QLabel(m_canvas);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setAutoFillBackground(true);
-    QPalette pal = lblPosizione->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    lblPosizione->setPalette(pal);
-    lblPosizione->setFont(WindowLook::fieldFont(11));
+    panInfo = card.statusLine();
 }
 
 void TfrmClienti::createCommands(TCardLayout &card)
@@ -263,29 +251,21 @@ void TfrmClienti::createCommands(TCardLayout &card)
         {&cmdEsci, "cmdEsci", "clienti_esci", QStringLiteral("Esci")},
     };
     for (const Entry &e : column) {
-        *e.command = new TPictureCommand(m_canvas, QLatin1String(e.name), QLatin1String(e.icon), e.caption);
-        card.command(*e.command);
+        *e.command = card.command(e.name, e.icon, e.caption);
     }
 
-    auto arrow = [this](const char *name, const char *icon) {
-        return new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
-    };
-    cmdPrimo = arrow("cmdPrimo", "clienti_primo");
-    cmdIndietro = arrow("cmdIndietro", "clienti_indietro");
-    cmdAvanti = arrow("cmdAvanti", "clienti_avanti");
-    cmdUltimo = arrow("cmdUltimo", "clienti_ultimo");
-    card.browseBar(cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo);
+    const TCardLayout::BrowseBar bar = card.browseBar();
+    cmdPrimo = bar.first;
+    cmdIndietro = bar.previous;
+    lblPosizione = bar.position;
+    cmdAvanti = bar.next;
+    cmdUltimo = bar.last;
 
-    auto side = [&card](TPictureCommand *&c, QWidget *panel, const char *name, const char *icon,
-                        QWidget *field) {
-        c = new TPictureCommand(panel, QLatin1String(name), QLatin1String(icon));
-        card.sideButton(field, c);
-    };
-    side(btnEmail, panContatti, "btnEmail", "clienti_email", txtEmail);
-    side(btnCodFisc, panPagamenti, "btnCodFisc", "checks_codfisc", txtCodFisc);
-    side(btnCarta, panPagamenti, "btnCarta", "checks_carta", txtCarta);
-    side(btnPartitaIva, panPagamenti, "btnPartitaIva", "checks_partitaiva", txtPartitaIva);
-    side(btnIban, panPagamenti, "btnIban", "checks_iban", txtIban);
+    btnEmail = card.sideButton(txtEmail, "btnEmail", "clienti_email");
+    btnCodFisc = card.sideButton(txtCodFisc, "btnCodFisc", "checks_codfisc");
+    btnCarta = card.sideButton(txtCarta, "btnCarta", "checks_carta");
+    btnPartitaIva = card.sideButton(txtPartitaIva, "btnPartitaIva", "checks_partitaiva");
+    btnIban = card.sideButton(txtIban, "btnIban", "checks_iban");
 }
 
 void TfrmClienti::installConventions()

@@ -99,42 +99,63 @@ void TCardLayout::field(QHBoxLayout *row, QWidget *field, const QString &suffix,
     m_fieldLines.insert(field, line);
 }
 
-void TCardLayout::sideButton(QWidget *field, TPictureCommand *button)
+TPictureCommand *TCardLayout::sideButton(QWidget *field, const char *name, const char *icon)
 {
+    auto *button = new TPictureCommand(field->parentWidget(), QLatin1String(name), QLatin1String(icon));
     button->setFixedSize(30, 30);
     if (QHBoxLayout *line = m_fieldLines.value(field))
         line->addWidget(button);
+    return button;
 }
 
-void TCardLayout::command(TPictureCommand *command)
+TPictureCommand *TCardLayout::command(const char *name, const char *icon, const QString &caption)
 {
+    auto *command = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon), caption);
     command->setFixedSize(166, 48);
     // Before the stretch that closes the column.
     m_commands->insertWidget(m_commands->count() - 1, command);
+    return command;
 }
 
-void TCardLayout::statusLine(QLabel *panInfo)
+QLabel *TCardLayout::statusLine()
 {
+    auto *panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), m_canvas);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setTextFormat(Qt::PlainText);
+    WindowLook::styleStatus(panInfo);
     panInfo->setFixedHeight(28);
     m_grid->addWidget(panInfo, 1, 0);
+    return panInfo;
 }
 
-void TCardLayout::browseBar(TPictureCommand *first, TPictureCommand *previous, QLabel *position,
-                            TPictureCommand *next, TPictureCommand *last)
+TCardLayout::BrowseBar TCardLayout::browseBar()
 {
     auto *bar = new QHBoxLayout;
     bar->setSpacing(0);
     m_grid->addLayout(bar, 1, 1);
-    const auto arrow = [bar](TPictureCommand *c) {
+    const auto arrow = [this, bar](const char *name, const char *icon) {
+        auto *c = new TPictureCommand(m_canvas, QLatin1String(name), QLatin1String(icon));
         c->setFixedSize(28, 28);
         bar->addWidget(c);
+        return c;
     };
-    arrow(first);
-    arrow(previous);
+    BrowseBar b{};
+    b.first = arrow("cmdPrimo", "clienti_primo");
+    b.previous = arrow("cmdIndietro", "clienti_indietro");
     bar->addStretch(1);
-    position->setFixedSize(52, 28);
-    bar->addWidget(position);
+    b.position = new QLabel(m_canvas);
+    b.position->setObjectName(QStringLiteral("lblPosizione"));
+    b.position->setTextFormat(Qt::PlainText);
+    b.position->setAlignment(Qt::AlignCenter);
+    b.position->setAutoFillBackground(true);
+    QPalette pal = b.position->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    b.position->setPalette(pal);
+    b.position->setFont(WindowLook::fieldFont(11));
+    b.position->setFixedSize(52, 28);
+    bar->addWidget(b.position);
     bar->addStretch(1);
-    arrow(next);
-    arrow(last);
+    b.next = arrow("cmdAvanti", "clienti_avanti");
+    b.last = arrow("cmdUltimo", "clienti_ultimo");
+    return b;
 }

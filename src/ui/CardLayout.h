@@ -34,15 +34,20 @@ public:
     void field(QHBoxLayout *row, QWidget *field, const QString &suffix, const QString &caption, int stretch,
                int fixed = 0, THighlight **highlight = nullptr);
     // A picture command right after its field.
-    void sideButton(QWidget *field, TPictureCommand *button);
+    TPictureCommand *sideButton(QWidget *field, const char *name, const char *icon);
     // The font of the captions, for other controls of the sections.
     QFont captionFont() const;
 
     // The next command of the column, top to bottom.
-    void command(TPictureCommand *command);
-    void statusLine(QLabel *panInfo);
-    void browseBar(TPictureCommand *first, TPictureCommand *previous, QLabel *position, TPictureCommand *next,
-                   TPictureCommand *last);
+    TPictureCommand *command(const char *name, const char *icon, const QString &caption);
+    // The status line panInfo under the sections, with its starting text.
+    QLabel *statusLine();
+    // The browse bar: first, previous, the position lblPosizione, next and last.
+    struct BrowseBar {
+        TPictureCommand *first, *previous, *next, *last;
+        QLabel *position;
+    };
+    BrowseBar browseBar();
 
 private:
     QWidget *m_canvas;
