@@ -15,7 +15,9 @@
 #include <iostream>
 
 // The windows described without title-bar buttons, shown on a real X display under a real window
-// manager: what the window manager is told, and that a fixed window comes back from being minimised.
+// manager: what the window manager is told, that it draws no title bar of its own (where its buttons
+// would be) while the window shows its caption, and that a fixed window comes back from being
+// minimised.
 // Needs Xvfb, openbox and xprop (xdotool for the minimising); without them the test is skipped.
 class TestDecorations : public QObject {
     Q_OBJECT
@@ -25,13 +27,16 @@ private Q_SLOTS:
     void cleanupTestCase();
     void noButtonsAsked_data();
     void noButtonsAsked();
+    void noTitleBarDrawn_data();
+    void noTitleBarDrawn();
     void fixedWindowIsNotLeftMinimised();
 
 private:
     QString xprop(const QString &window, const QString &property);
     QProcess m_server, m_manager, m_windows;
     QString m_display;
-    QMap<QString, QString> m_ids; // window name -> X window id
+    QMap<QString, QString> m_ids;      // window name -> X window id
+    QMap<QString, QString> m_captions; // window name -> the caption its own title bar shows
 };
 
 namespace {
@@ -51,8 +56,16 @@ int showWindows(int argc, char **argv)
     dialog.show();
     box->show();
     QTest::qWait(300);
-    std::cout << "fixed " << fixed.winId() << "\ndialog " << dialog.winId() << "\nbox " << box->winId()
-              << "\nready" << std::endl;
+    // Each window, its X id and what its own caption bar shows (nothing when it has none on screen).
+    auto caption = [](QWidget *w) {
+        auto *bar = w->findChild<QWidget *>(QStringLiteral("captionBar"));
+        const bool shown = bar && bar->isVisible() && bar->y() == 0 && bar->width() == w->width();
+        return shown ? w->windowTitle().trimmed().replace(QLatin1Char(' '), QLatin1Char('_')).toStdString()
+                     : std::string("-");
+    };
+    std::cout << "fixed " << fixed.winId() << ' ' << caption(&fixed) << "\ndialog " << dialog.winId() << ' '
+              << caption(&dialog) << "\nbox " << box->winId() << ' ' << caption(box.get()) << "\nready"
+              << std::endl;
     QTimer::singleShot(30000, &app, &QApplication::quit);
     return app.exec();
 }
@@ -83,8 +96,10 @@ void TestDecorations::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_windows.canReadLine() && m_windows.peek(4096).contains("ready"), 20000);
     while (m_windows.canReadLine()) {
         const QList<QByteArray> parts = m_windows.readLine().trimmed().split(' ');
-        if (parts.size() == 2)
+        if (parts.size() == 3) {
             m_ids.insert(QString::fromLatin1(parts.at(0)), QString::fromLatin1(parts.at(1)));
+            m_captions.insert(QString::fromLatin1(parts.at(0)), QString::fromUtf8(parts.at(2)));
+        }
     }
     QCOMPARE(m_ids.size(), 3);
 }
@@ -118,8 +133,9 @@ void TestDecorations::noButtonsAsked_data()
     QTest::newRow("message box") << "box";
 }
 
-// The Motif hints the window manager reads: decorations given, and among them a title and a border
-// but no menu, minimise or maximise button; among the functions no close, minimise or maximise.
+// The Motif hints the window manager reads: decorations given, and among them a border only (no title
+// bar of the window manager's, no menu, minimise or maximise button); among the functions no close,
+// minimise or maximise.
 void TestDecorations::noButtonsAsked()
 {
     QFETCH(QString, window);
@@ -136,9 +152,37 @@ void TestDecorations::noButtonsAsked()
     const unsigned flags = values.at(0), functions = values.at(1), decorations = values.at(2);
     QVERIFY2(flags & 0x2, "decorations are given");
     QVERIFY2(flags & 0x1, "functions are given");
-    QVERIFY2(decorations & 0x8, "a title bar");
-    QCOMPARE(decorations & (0x1 | 0x10 | 0x20 | 0x40), 0u); // all, menu, minimise, maximise
+    QVERIFY2(decorations & 0x2, "a border");
+    QCOMPARE(decorations & (0x1 | 0x8 | 0x10 | 0x20 | 0x40), 0u); // all, title, menu, minimise, maximise
     QCOMPARE(functions & (0x1 | 0x8 | 0x10 | 0x20), 0u);    // all, minimise, maximise, close
+}
+
+void TestDecorations::noTitleBarDrawn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("fixed main window") << "fixed"
+                                       << "Finestra_fissa";
+    QTest::newRow("dialog") << "dialog"
+                            << "Finestra_di_dialogo";
+    QTest::newRow("message box") << "box"
+                                 << "Attenzione";
+}
+
+// What the window manager really drew around each window: a frame as thick at the top as at the
+// bottom has no title bar, so none of its buttons; the caption is on the window's own bar.
+void TestDecorations::noTitleBarDrawn()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QString line;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (line = xprop(m_ids.value(window), QStringLiteral("_NET_FRAME_EXTENTS"))).contains(QLatin1Char('=')),
+        5000);
+    const QStringList extents = line.mid(line.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
+    QCOMPARE(extents.size(), 4); // left, right, top, bottom
+    QVERIFY2(extents.at(2).trimmed().toInt() == extents.at(3).trimmed().toInt(), qPrintable(line));
+    QCOMPARE(m_captions.value(window), caption);
 }
 
 void TestDecorations::fixedWindowIsNotLeftMinimised()
