@@ -12,7 +12,7 @@ const QString Key = QStringLiteral("Valore");
 
 namespace PasswordFile {
 
-QString fileName() { return QStringLiteral("unins000.dll"); }
+QString fileName() { return ProgramFolder::passwordFileName(); }
 
 QString defaultPath() { return ProgramFolder::file(fileName()); }
 

@@ -3,6 +3,7 @@
 #include "agenda/Agenda.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
+#include "app/DailyBackup.h"
 #include "app/Password.h"
 #include "appointments/Archivio_Scadenze.h"
 #include "customers/Clienti.h"
@@ -15,7 +16,7 @@ namespace {
 WindowSet *g_instance = nullptr;
 }
 
-WindowSet::WindowSet()
+WindowSet::WindowSet() : m_backup(std::make_unique<DailyBackup>())
 {
     g_instance = this;
     // The date and amount formats and the look of the whole run, set once before any window exists.
@@ -46,6 +47,7 @@ WindowSet::WindowSet()
 
 WindowSet::~WindowSet()
 {
+    m_backup->stop();
     // Reverse order of creation.
     const auto windows = mainWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
@@ -68,6 +70,9 @@ void WindowSet::navigate(TMainWindow *from, TMainWindow *to)
     to->showAsMain();
     if (from && from != to)
         from->hide();
+    // In: today's backup goes on in the background while the user works.
+    if (from == m_password && to == m_avvio)
+        m_backup->start();
 }
 
 void WindowSet::leaveWindow(TMainWindow *window)
@@ -87,6 +92,7 @@ void WindowSet::leaveWindow(TMainWindow *window)
 
 void WindowSet::terminate()
 {
+    m_backup->stop();
     for (TMainWindow *w : mainWindows())
         w->hide();
     Q_EMIT terminated();

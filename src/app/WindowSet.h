@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class TMainWindow;
 class TfrmPassword;
@@ -12,6 +13,7 @@ class TfrmCambiaPassword;
 class TfrmClienti;
 class TfrmAgenda;
 class TfrmArchivio_Scadenze;
+class DailyBackup;
 
 // The main windows of the run, created once at start-up in a fixed order, and the moves between
 // them: every move shows the target and hides the source, so one main window is visible at a time.
@@ -42,6 +44,8 @@ public:
     void leaveWindow(TMainWindow *window);
     // Ends the program at once: nothing is saved and nothing is asked.
     void terminate();
+    // Today's backup, started the first time the user gets past the password window.
+    DailyBackup *dailyBackup() const { return m_backup.get(); }
 
 Q_SIGNALS:
     void terminated();
@@ -62,4 +66,5 @@ private:
     TfrmClienti *m_clienti;
     TfrmAgenda *m_agenda;
     TfrmArchivio_Scadenze *m_archivio;
+    std::unique_ptr<DailyBackup> m_backup;
 };

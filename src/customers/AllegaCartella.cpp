@@ -149,7 +149,7 @@ std::array<TfrmAllegaCartella::Slot, 3> TfrmAllegaCartella::allSlots() const
 
 QString TfrmAllegaCartella::attachmentsFolder()
 {
-    return ProgramFolder::file(QStringLiteral("Documenti_Allegati"));
+    return ProgramFolder::file(ProgramFolder::attachmentsFolderName());
 }
 
 std::optional<Attachments> TfrmAllegaCartella::edit(QWidget *owner, const Attachments &current)

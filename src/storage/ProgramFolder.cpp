@@ -22,6 +22,10 @@ QString path()
 
 QString file(const QString &fileName) { return QDir(path()).filePath(fileName); }
 
+QString passwordFileName() { return QStringLiteral("unins000.dll"); }
+
+QString attachmentsFolderName() { return QStringLiteral("Documenti_Allegati"); }
+
 void setPathForTesting(const QString &folder) { overridePath() = folder; }
 
 } // namespace ProgramFolder

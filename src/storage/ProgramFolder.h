@@ -9,6 +9,10 @@ namespace ProgramFolder {
 QString path();
 // path() + "/" + fileName
 QString file(const QString &fileName);
+// The password file, "unins000.dll".
+QString passwordFileName();
+// The attachments folder, "Documenti_Allegati".
+QString attachmentsFolderName();
 // For tests: use this folder instead of the executable's. An empty path restores the default.
 void setPathForTesting(const QString &folder);
 
