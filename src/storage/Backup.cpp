@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int Attempts = 3;
+// Readings of a file that keeps changing before the backup gives up for today.
+constexpr int Attempts = 5;
 constexpr qint64 Chunk = 1 << 20;
 
 // One file of the program folder on its way into the zip. The zip library pulls its bytes through
@@ -298,88 +299,150 @@ QString verify(const QString &zipPath, const Plan &plan)
     return problem;
 }
 
-// One reading of the program folder into a zip at `temporary`. Empty on success, otherwise the
-// reason; `changed` tells that a file changed while it was read (worth another attempt).
-QString writeOnce(const QString &folder, const QString &temporary, const std::atomic_bool *cancel,
-                  Backup::Outcome &outcome, bool &changed, bool &cancelled)
+void setEntryDetails(zip_t *za, zip_int64_t index, const Source &s)
 {
-    changed = cancelled = false;
+    // Record files are mostly padding: the quickest level already shrinks them many times over.
+    zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, 0100644u << 16);
+    zip_file_set_mtime(za, zip_uint64_t(index), time_t(s.mtime), 0);
+}
+
+// Writes the zip, pulling the files in; empty on success, otherwise why not. `changed` tells that a
+// file changed while it was read, `cancelled` that the work was stopped.
+QString closeZip(zip_t *za, const QString &temporary, const std::vector<Source *> &fed, bool &changed,
+                 bool &cancelled)
+{
+    if (zip_close(za) == 0)
+        return syncPath(temporary, false) ? QString() : systemReason(errno ? errno : EIO);
+    zip_error_t *e = zip_get_error(za);
+    const int sys = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
+    const int code = zip_error_code_zip(e);
+    zip_discard(za);
+    for (const Source *s : fed) {
+        if (s->trouble == Source::Trouble::Cancelled) {
+            cancelled = true;
+            return QString();
+        }
+        if (s->trouble == Source::Trouble::Changed) {
+            changed = true;
+            return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(s->entry);
+        }
+        if (s->trouble == Source::Trouble::Unreadable)
+            return QStringLiteral("il file \"%1\" non si riesce a leggere").arg(s->entry);
+    }
+    if (sys != 0)
+        return systemReason(sys);
+    return QStringLiteral("la copia non si è potuta scrivere (errore %1)").arg(code);
+}
+
+// Takes the file again as it is now, in place of what the zip holds of it.
+void retake(Source &s)
+{
+    const QFileInfo info(s.path);
+    s.size = s.recordSize > 0 ? info.size() / s.recordSize * s.recordSize : info.size();
+    s.mtime = info.lastModified().toSecsSinceEpoch();
+    s.trouble = Source::Trouble::None;
+    zip_error_fini(&s.error);
+    zip_error_init(&s.error);
+}
+
+std::function<void(int)> &afterWriting();
+
+// The program folder into a zip at `temporary`. Empty on success, otherwise the reason (and nothing
+// left at `temporary`).
+QString writeZip(const QString &folder, const QString &temporary, const std::atomic_bool *cancel,
+                 Backup::Outcome &outcome, bool &cancelled)
+{
+    cancelled = false;
     Plan plan = planFor(folder, cancel);
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return systemReason(errno ? errno : EIO);
-    for (const QString &f : plan.folders) {
-        const zip_int64_t index = zip_dir_add(za, f.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
-        if (index >= 0)
-            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (040755u << 16) | 0x10u);
-    }
-    for (const auto &s : plan.files) {
-        zip_source_t *src = zip_source_function(za, feed, s.get());
-        const zip_int64_t index = src ? zip_file_add(za, s->entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (src)
-                zip_source_free(src);
-            zip_discard(za);
+    if (plan.files.empty() && plan.folders.empty())
+        return QStringLiteral("nella cartella del programma non c'è ancora nessun archivio da copiare");
+    std::vector<Source *> pending;
+    for (const auto &s : plan.files)
+        pending.push_back(s.get());
+    bool fresh = true; // no zip written yet
+    for (int round = 1; !pending.empty() || fresh; ++round) {
+        outcome.attempts = round;
+        if (cancel && cancel->load()) {
+            cancelled = true;
             removeWithLeftovers(temporary);
-            return QStringLiteral("la copia non si è potuta preparare");
+            return QString();
         }
-        // Record files are mostly padding: the quickest level already shrinks them many times over.
-        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, 0100644u << 16);
-        zip_file_set_mtime(za, zip_uint64_t(index), time_t(s->mtime), 0);
-    }
-    if (zip_close(za) != 0) {
-        zip_error_t *e = zip_get_error(za);
-        const int sys = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
-        const int code = zip_error_code_zip(e);
-        zip_discard(za);
-        removeWithLeftovers(temporary);
-        for (const auto &s : plan.files) {
-            if (s->trouble == Source::Trouble::Cancelled) {
-                cancelled = true;
-                return QString();
-            }
-            if (s->trouble == Source::Trouble::Changed) {
-                changed = true;
-                return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(s->entry);
-            }
-            if (s->trouble == Source::Trouble::Unreadable)
-                return QStringLiteral("il file \"%1\" non si riesce a leggere").arg(s->entry);
+        int error = 0;
+        zip_t *za = zip_open(QFile::encodeName(temporary).constData(), fresh ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
+        if (!za) {
+            removeWithLeftovers(temporary);
+            return QStringLiteral("la copia non si è potuta preparare (errore %1)").arg(error);
         }
-        if (sys != 0)
-            return systemReason(sys);
-        return QStringLiteral("la copia non si è potuta scrivere (errore %1)").arg(code);
+        if (fresh) {
+            for (const QString &f : plan.folders) {
+                const zip_int64_t index = zip_dir_add(za, f.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+                if (index >= 0)
+                    zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                                     (040755u << 16) | 0x10u);
+            }
+        }
+        for (Source *s : pending) {
+            if (round > 1)
+                retake(*s);
+            zip_source_t *src = zip_source_function(za, feed, s);
+            zip_int64_t index = -1;
+            if (src && fresh) {
+                index = zip_file_add(za, s->entry.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            } else if (src) {
+                index = zip_name_locate(za, s->entry.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+                if (index >= 0 && zip_file_replace(za, zip_uint64_t(index), src, 0) != 0)
+                    index = -1;
+            }
+            if (index < 0) {
+                if (src)
+                    zip_source_free(src);
+                zip_discard(za);
+                removeWithLeftovers(temporary);
+                return QStringLiteral("la copia non si è potuta preparare");
+            }
+            setEntryDetails(za, index, *s);
+        }
+        bool changed = false;
+        const QString problem = closeZip(za, temporary, pending, changed, cancelled);
+        if (cancelled || (!problem.isEmpty() && (!changed || round >= Attempts))) {
+            removeWithLeftovers(temporary);
+            return problem;
+        }
+        if (!problem.isEmpty())
+            continue; // a file shrank or went while it was read: nothing written, the same again
+        fresh = false;
+        if (afterWriting())
+            afterWriting()(round);
+        // What was taken must still be what the program folder holds: a record overwritten by this
+        // or another computer while it was read could have been taken half old, half new. Only what
+        // changed is taken again.
+        std::vector<Source *> again;
+        qint64 reread = 0;
+        for (Source *s : pending)
+            if (!unchanged(*s, reread))
+                again.push_back(s);
+        if (!again.empty() && round >= Attempts) {
+            removeWithLeftovers(temporary);
+            return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(again.front()->entry);
+        }
+        pending = again;
     }
     for (const auto &s : plan.files)
         outcome.bytesRead += s->size;
     outcome.entries = int(plan.files.size()) + int(plan.folders.size());
     outcome.bytesWritten = QFileInfo(temporary).size();
-
-    if (!syncPath(temporary, false)) {
-        removeWithLeftovers(temporary);
-        return systemReason(errno ? errno : EIO);
-    }
-    // What was taken must still be what the program folder holds: a record overwritten by this or
-    // another computer while it was read could have been taken half old, half new.
-    qint64 again = 0;
-    for (const auto &s : plan.files) {
-        if (cancel && cancel->load()) {
-            removeWithLeftovers(temporary);
-            cancelled = true;
-            return QString();
-        }
-        if (!unchanged(*s, again)) {
-            removeWithLeftovers(temporary);
-            changed = true;
-            return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(s->entry);
-        }
-    }
     if (const QString problem = verify(temporary, plan); !problem.isEmpty()) {
         removeWithLeftovers(temporary);
         return problem;
     }
     return QString();
+}
+
+std::function<void(int)> &afterWriting()
+{
+    static std::function<void(int)> hook;
+    return hook;
 }
 
 const QRegularExpression &backupName()
@@ -470,23 +533,16 @@ Outcome makeDaily(const QDate &today, const std::atomic_bool *cancel)
         return failed(QStringLiteral("la cartella \"%1\" non si può creare").arg(folderName()));
     removeStaleLeftovers(dir);
 
-    Outcome outcome;
     const QString temporary = dir.filePath(QStringLiteral("%1.%2-%3.tmp")
                                                .arg(fileName(today))
                                                .arg(QCoreApplication::applicationPid())
                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    QString reason;
-    for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        outcome = Outcome();
-        outcome.attempts = attempt;
-        bool changed = false, cancelled = false;
-        reason = writeOnce(program, temporary, cancel, outcome, changed, cancelled);
-        if (cancelled) {
-            outcome.kind = Outcome::Kind::Cancelled;
-            return outcome;
-        }
-        if (reason.isEmpty() || !changed)
-            break;
+    Outcome outcome;
+    bool cancelled = false;
+    const QString reason = writeZip(program, temporary, cancel, outcome, cancelled);
+    if (cancelled) {
+        outcome.kind = Outcome::Kind::Cancelled;
+        return outcome;
     }
     if (!reason.isEmpty()) {
         Outcome o = failed(reason);
@@ -511,6 +567,8 @@ Outcome makeDaily(const QDate &today, const std::atomic_bool *cancel)
     rotate(dir, today);
     return outcome;
 }
+
+void setAfterWritingForTesting(std::function<void(int)> hook) { afterWriting() = std::move(hook); }
 
 QString failureText(const Outcome &outcome)
 {

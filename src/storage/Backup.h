@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // The daily backup of the program folder: one zip file a day, "Copie_di_sicurezza/
 // Tressaro_AAAA-MM-GG.zip", holding the customer archive, the appointment archive, every treatment
@@ -47,5 +48,9 @@ QString failureText(const Outcome &outcome);
 // Of the days that have a backup, those to keep on `today`: the last seven, and the last one of each
 // of the twelve months before today's month. Days after today are always kept.
 QList<QDate> daysToKeep(const QList<QDate> &days, const QDate &today);
+
+// For tests: runs after each writing of the zip, before the files are read again to see whether
+// they changed meanwhile (as another computer's save would change them). Empty: nothing runs.
+void setAfterWritingForTesting(std::function<void(int round)> hook);
 
 } // namespace Backup
