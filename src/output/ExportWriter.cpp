@@ -72,6 +72,11 @@ bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column>
           " xmlns=\"http://www.w3.org/TR/REC-html40\">");
     s.add("<head>");
     s.add("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+    // Every cell is text, in the way each spreadsheet program reads it: this style for one, the
+    // sdnum attribute of each cell for the other (which ignores x:str). Without both, a telephone
+    // number loses its leading zero, a card number its last digits, and a field starting with "="
+    // becomes a live formula on the computer that opens the file.
+    s.add("<style>td {mso-number-format:\"\\@\";}</style>");
     s.add("<!--[if gte mso 9]><xml>");
     s.add("<x:ExcelWorkbook>");
     s.add("<x:ExcelWorksheets>");
@@ -102,7 +107,7 @@ bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column>
     for (const Column &c : columns) {
         s.add("<td style=\"text-align: left; font-weight: bold;\" width=");
         s.append(QByteArray::number(c.width));
-        s.add(">");
+        s.add(" sdnum=\"1040;0;@\">");
         s.text(c.heading);
         s.add("</td>");
     }
@@ -111,7 +116,7 @@ bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column>
     for (int r = 0; r < rowCount; ++r) {
         s.add("<tr>");
         for (int c = 0; c < columnCount; ++c) {
-            s.add("<td style=\"text-align: left;\">");
+            s.add("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
             s.text(cell(r, c));
             s.add("</td>");
         }

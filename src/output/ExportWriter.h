@@ -22,8 +22,10 @@ using CellText = std::function<QString(int row, int column)>;
 
 // Writes the whole document to out: the heading row, then one row per grid row. Cell and heading
 // texts are trimmed and their "&", "<" and ">" (and any line break, so that the file stays one line)
-// written as character references, so that a spreadsheet program reads back exactly the text of the
-// cell. Returns false if a write failed.
+// written as character references, and every cell, headings included, is marked as text for both
+// spreadsheet programs, so that they read back exactly the text of the cell: leading zeros, long digit
+// strings, dates and amounts stay as shown, and a text starting with "=" never becomes a formula.
+// Returns false if a write failed.
 bool writeDocument(QIODevice &out, const QString &sheetName, const QList<Column> &columns, int rowCount,
                    const CellText &cell);
 

@@ -139,7 +139,7 @@ void TestAgendaGrids::family()
     QTRY_COMPARE(w->records()->cell(0, editable.first()), QStringLiteral("Scritto a mano"));
     const QByteArray bytes = exportNow(*w, f.folder);
     QVERIFY(bytes.contains("<x:Name>" + Win1252::encode(sheet) + "</x:Name>"));
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Scritto a mano</td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">Scritto a mano</td>"));
     QCOMPARE(f.folder.read(QStringLiteral("Archivio_Appuntamenti.tsr")), archive);
     QVERIFY(QFile::exists(f.folder.file(file)));
 }
@@ -229,7 +229,7 @@ void TestAgendaGrids::headingsAndWidths()
     const QString text = Win1252::decode(bytes);
     QStringList exported;
     static const QRegularExpression heading(
-        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+)>([^<]*)</td>"));
+        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+) sdnum=\"1040;0;@\">([^<]*)</td>"));
     for (auto it = heading.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         exported << m.captured(1) + QLatin1Char(' ') + m.captured(2);

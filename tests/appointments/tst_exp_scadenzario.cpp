@@ -45,8 +45,8 @@ QList<QStringList> writtenRows(const QByteArray &bytes)
 {
     QList<QStringList> rows;
     const QString text = Win1252::decode(bytes);
-    static const QRegularExpression row(QStringLiteral("<tr>(<td style=\"text-align: left;\">.*?)</tr>"));
-    static const QRegularExpression cell(QStringLiteral("<td style=\"text-align: left;\">(.*?)</td>"));
+    static const QRegularExpression row(QStringLiteral("<tr>(<td style=\"text-align: left;\" sdnum=\"1040;0;@\">.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">(.*?)</td>"));
     for (auto it = row.globalMatch(text); it.hasNext();) {
         QStringList cells;
         for (auto c = cell.globalMatch(it.next().captured(1)); c.hasNext();)
@@ -126,7 +126,7 @@ void TestExpScadenzario::cellsFromRecord()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).size(), 13);
     // "Sì" is the single Windows-1252 byte 0xEC for "ì".
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">S\xEC</td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">S\xEC</td>"));
     QVERIFY(!bytes.contains("S\xC3\xAC"));
     // Hour and minutes apart and the days of notice are neither shown nor exported.
     for (const char *hidden : {">21<", ">47<", "913"})
@@ -149,7 +149,7 @@ void TestExpScadenzario::headingsWidthsAndSheet()
     const QList<int> exportWidths{180, 150, 280, 400, 400, 300, 200, 200, 250, 300, 200, 200, 400};
     QList<QPair<int, QString>> written;
     static const QRegularExpression heading(
-        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+)>([^<]*)</td>"));
+        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+) sdnum=\"1040;0;@\">([^<]*)</td>"));
     const QByteArray bytes = exportNow(w, folder);
     for (auto it = heading.globalMatch(Win1252::decode(bytes)); it.hasNext();) {
         const auto m = it.next();
@@ -237,14 +237,26 @@ void TestExpScadenzario::typedCellsExportedArchiveUnchanged()
         QCOMPARE(bool(w.records()->flags(w.records()->index(0, c)) & Qt::ItemIsEditable), c >= 5 && c <= 7);
 }
 
+// Every cell comes back from the spreadsheet as the grid shows it, those that look like numbers, dates
+// or formulas included (a text starting with "=" must never become a live formula).
 void TestExpScadenzario::spreadsheetReadsBack()
 {
     TempProgramFolder folder;
-    writeAppointments(folder,
-                      {fullAppointment(), appointment("14/03/2026", "11:00", {{A::Contatto, "Amato Pia"}})});
+    writeAppointments(folder, {fullAppointment(), appointment("14/03/2026", "11:00", {{A::Contatto, "Amato Pia"}}),
+                               appointment("05/03/2026", "08:00",
+                                           {{A::Tipologia, "+39"},
+                                            {A::Causale, "-5"},
+                                            {A::Contatto, "=HYPERLINK(\"http://esempio.it\";\"Apri\")"},
+                                            {A::Tel, "0612345678"},
+                                            {A::Cel, "4111111111111111"},
+                                            {A::Email, "@casa"},
+                                            {A::Luogo, "01234567897"},
+                                            {A::Importo, "1.234,50"},
+                                            {A::Note, "+1"}})});
     TfrmExpScadenzario w(nullptr);
     w.show();
     w.records()->setCell(1, 5, QStringLiteral("Dettaglio scritto a mano"));
+    w.records()->setCell(2, 5, QStringLiteral("=1+1"));
     exportNow(w, folder);
     QString error;
     const QList<QStringList> cells = Spreadsheet::readBack(folder.file(kFile), &error);
@@ -256,7 +268,9 @@ void TestExpScadenzario::spreadsheetReadsBack()
         {"15/03/2026", "09:30", "Giulia", "Colore & piega", "Tinta <b5 scura", "Neri Èlena", "06 5550002",
          "3335550004", "elena@posta.it", "Bancomat", "42,50", "Sì", "Capelli più lunghi"},
         {"14/03/2026", "11:00", "", "Taglio e piega", "Dettaglio scritto a mano", "Amato Pia", "",
-         "3331234567", "", "", "25,00", "No", ""}};
+         "3331234567", "", "", "25,00", "No", ""},
+        {"05/03/2026", "08:00", "+39", "-5", "=1+1", "=HYPERLINK(\"http://esempio.it\";\"Apri\")",
+         "0612345678", "4111111111111111", "@casa", "01234567897", "1.234,50", "No", "+1"}};
     QCOMPARE(cells, expected);
 }
 

@@ -72,13 +72,13 @@ ExportedTable readExport(const QByteArray &bytes)
     ExportedTable t;
     const QString text = Win1252::decode(bytes);
     static const QRegularExpression heading(
-        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+)>([^<]*)</td>"));
+        QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=(\\d+) sdnum=\"1040;0;@\">([^<]*)</td>"));
     for (auto it = heading.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         t.headings.append({m.captured(1).toInt(), m.captured(2)});
     }
-    static const QRegularExpression row(QStringLiteral("<tr>(<td style=\"text-align: left;\">.*?)</tr>"));
-    static const QRegularExpression cell(QStringLiteral("<td style=\"text-align: left;\">(.*?)</td>"));
+    static const QRegularExpression row(QStringLiteral("<tr>(<td style=\"text-align: left;\" sdnum=\"1040;0;@\">.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">(.*?)</td>"));
     for (auto it = row.globalMatch(text); it.hasNext();) {
         QStringList cells;
         for (auto c = cell.globalMatch(it.next().captured(1)); c.hasNext();)
@@ -111,6 +111,7 @@ private Q_SLOTS:
     void emptyArchiveExportsHeadingsOnly();
     void typedCellIsExportedArchiveUnchanged();
     void unwritableFolderShowsFailure();
+    void spreadsheetKeepsCellsAsText();
 
     void frameLook();
     void hoverHints_data();
@@ -393,6 +394,61 @@ void TestExpClienti::unwritableFolderShowsFailure()
     QCOMPARE(w.records()->cell(0, 1), QStringLiteral("Esposito Maria"));
     ProgramFolder::setPathForTesting(folder.path());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("Contatti.xls"))));
+}
+
+// Texts a spreadsheet program would take for numbers, dates or formulas, one in each column: read back
+// by the spreadsheet, every cell, typed ones included, is exactly what the grid shows.
+void TestExpClienti::spreadsheetKeepsCellsAsText()
+{
+    TempProgramFolder folder;
+    const TSchedaCliente awkward = customerWith({
+        {S::Cliente, QStringLiteral("=HYPERLINK(\"http://esempio.it\";\"Apri\")")},
+        {S::DataNasc, QStringLiteral("12/05/1980")},
+        {S::ComuneNasc, QStringLiteral("+39")},
+        {S::Recapito, QStringLiteral("0612345678")},
+        {S::IndirizzoRes, QStringLiteral("-05")},
+        {S::ComuneRes, QStringLiteral("@casa")},
+        {S::Estremi, QStringLiteral("25,00")},
+        {S::TelCasa, QStringLiteral("0612345678")},
+        {S::TelUff, QStringLiteral("+39 06 5550003")},
+        {S::TelCel, QStringLiteral("=1+1")},
+        {S::Fax, QStringLiteral("0,50")},
+        {S::Email, QStringLiteral("@posta")},
+        {S::CodFisc, QStringLiteral("SPSMRA80E52F839X")},
+        {S::PartitaIva, QStringLiteral("01234567897")},
+        {S::Carta, QStringLiteral("4111111111111111")},
+        {S::ScadeCarta, QStringLiteral("10/29")},
+        {S::Iban, QStringLiteral("IT60X0542811101000000123456")},
+        {S::Documento, QStringLiteral("1.234,50")},
+        {S::Occupazione, QStringLiteral("-5,00")},
+        {S::Civile, QStringLiteral("VERO")},
+        {S::Titoli, QStringLiteral("1e5")},
+        {S::Prodotti, QStringLiteral("50%")},
+        {S::Zona, QStringLiteral("00184")},
+        {S::Note, QStringLiteral("'0612345678")},
+    });
+    writeArchive(folder, {awkward, fullCustomer()});
+    TfrmExpClienti w(nullptr);
+    w.show();
+    w.records()->setCell(1, 24, QStringLiteral("=SOMMA(1;2)"));
+    exportNow(w, folder);
+
+    QString error;
+    const QList<QStringList> cells = Spreadsheet::readBack(folder.file(QStringLiteral("Contatti.xls")), &error);
+    if (cells.isEmpty() && error.contains(QStringLiteral("not installed")))
+        QSKIP("LibreOffice (soffice) is not installed");
+    QVERIFY2(!cells.isEmpty(), qPrintable(error));
+
+    QList<QStringList> shown{{}};
+    for (const ExportWriter::Column &c : w.exportColumns())
+        shown.first() << c.heading;
+    for (int r = 0; r < w.records()->rowCount(); ++r) {
+        shown << QStringList();
+        for (int c = 1; c < w.records()->columnCount(); ++c)
+            shown.last() << w.records()->cell(r, c).trimmed();
+    }
+    QCOMPARE(shown.at(1).at(9), QStringLiteral("=1+1"));
+    QCOMPARE(cells, shown);
 }
 
 void TestExpClienti::frameLook()

@@ -87,6 +87,7 @@ QByteArray head()
            "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
            "<head>"
            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+           "<style>td {mso-number-format:\"\\@\";}</style>"
            "<!--[if gte mso 9]><xml>"
            "<x:ExcelWorkbook>"
            "<x:ExcelWorksheets>"
@@ -112,14 +113,14 @@ QByteArray head()
            "<body>"
            "<table x:str>"
            "<tr>"
-           "<td style=\"text-align: left; font-weight: bold;\" width=250>Nome esportato</td>"
-           "<td style=\"text-align: left; font-weight: bold;\" width=300>Modalit\xE0 di pagamento</td>"
+           "<td style=\"text-align: left; font-weight: bold;\" width=250 sdnum=\"1040;0;@\">Nome esportato</td>"
+           "<td style=\"text-align: left; font-weight: bold;\" width=300 sdnum=\"1040;0;@\">Modalit\xE0 di pagamento</td>"
            "</tr>";
 }
 
 QByteArray row(const QByteArray &a, const QByteArray &b)
 {
-    return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b +
+    return "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + a + "</td><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + b +
            "</td></tr>";
 }
 
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void failedWriteKeepsPreviousFile_data();
     void failedWriteKeepsPreviousFile();
     void spreadsheetReadsBackCellTexts();
+    void textMarkKeepsCellsFromBeingEvaluated();
 
     void fillOneRowPerRecord();
     void fillSelectedRecords();
@@ -323,7 +325,7 @@ void TestExportWriter::failedWriteKeepsPreviousFile_data()
     QTest::addColumn<int>("limit");
     // Half-way through a long export, and a short export whose last bytes are the ones refused.
     QTest::newRow("fails half-way") << 2000 << 16 * 1024;
-    QTest::newRow("fails on the last bytes") << 3 << 1000;
+    QTest::newRow("fails on the last bytes") << 3 << 1250;
 }
 
 void TestExportWriter::failedWriteKeepsPreviousFile()
@@ -386,6 +388,42 @@ void TestExportWriter::spreadsheetReadsBackCellTexts()
     QList<QStringList> expected{{QStringLiteral("Nome esportato"), QStringLiteral("Modalità di pagamento")}};
     expected += rows;
     QCOMPARE(cells, expected);
+}
+
+// The same document read back with and without the cells' text mark: with it every cell is its text;
+// without it the spreadsheet takes numbers, amounts and formulas for what they look like, which is
+// what the read-back checks of the export windows rely on to catch a cell that is not text.
+void TestExportWriter::textMarkKeepsCellsFromBeingEvaluated()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    const QStringList texts{QStringLiteral("0612345678"), QStringLiteral("=1+1"), QStringLiteral("25,00"),
+                            QStringLiteral("+5")};
+    const QStringList evaluated{QStringLiteral("612345678"), QStringLiteral("2"), QStringLiteral("25"),
+                                QStringLiteral("5")};
+    QList<ExportWriter::Column> columns;
+    for (int c = 0; c < texts.size(); ++c)
+        columns << ExportWriter::Column{QStringLiteral("C%1").arg(c + 1), 100};
+    QTemporaryDir dir;
+    const QString marked = dir.filePath(QStringLiteral("marked.xls"));
+    QVERIFY(ExportWriter::save(marked, QStringLiteral("Prova"), columns, 1,
+                               [&texts](int, int c) { return texts.at(c); }));
+    QFile in(marked);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    QVERIFY(bytes.contains(" sdnum=\"1040;0;@\""));
+    QFile out(dir.filePath(QStringLiteral("unmarked.xls")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes.replace(" sdnum=\"1040;0;@\"", ""));
+    out.close();
+
+    QString error;
+    const QList<QStringList> asText = Spreadsheet::readBack(marked, &error);
+    QVERIFY2(asText.size() == 2, qPrintable(error));
+    QCOMPARE(asText.at(1), texts);
+    const QList<QStringList> asValues = Spreadsheet::readBack(out.fileName(), &error);
+    QVERIFY2(asValues.size() == 2, qPrintable(error));
+    QCOMPARE(asValues.at(1), evaluated);
 }
 
 void TestExportWriter::fillOneRowPerRecord()

@@ -10,16 +10,20 @@
 #include <QSet>
 #include <QTest>
 
-// Two programs sharing one folder append to one archive at the same moment: every record must land
+#include <array>
+#include <cstdio>
+
+// Several programs sharing one folder append to one archive at the same moment: every record must land
 // whole, at a position of its own.
 class TestConcurrentAppend : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void twoProcessesAppendingGetDistinctPositions();
+    void fourProcessesAppendingGetDistinctPositions();
 };
 
 static constexpr int kPerProcess = 500;
+static constexpr int kProcesses = 4;
 
 static int runChild(const QString &folder, const QString &tag)
 {
@@ -42,33 +46,34 @@ static int runChild(const QString &folder, const QString &tag)
     return 0;
 }
 
-void TestConcurrentAppend::twoProcessesAppendingGetDistinctPositions()
+void TestConcurrentAppend::fourProcessesAppendingGetDistinctPositions()
 {
     TempProgramFolder folder;
-    QProcess a, b;
+    std::array<QProcess, kProcesses> writers;
     const QString self = QCoreApplication::applicationFilePath();
-    a.start(self, {QStringLiteral("--append-child"), folder.path(), QStringLiteral("A")});
-    b.start(self, {QStringLiteral("--append-child"), folder.path(), QStringLiteral("B")});
-    QVERIFY(a.waitForFinished(120000));
-    QVERIFY(b.waitForFinished(120000));
-    QCOMPARE(a.exitCode(), 0);
-    QCOMPARE(b.exitCode(), 0);
+    for (int i = 0; i < kProcesses; ++i)
+        writers[i].start(self, {QStringLiteral("--append-child"), folder.path(), QString(QLatin1Char(char('A' + i)))});
+    for (QProcess &p : writers) {
+        QVERIFY(p.waitForFinished(240000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+    }
 
     QSet<int> positions;
-    for (QProcess *p : {&a, &b}) {
-        const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
+    for (QProcess &p : writers) {
+        const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
         for (const QByteArray &line : lines) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() == 3)
                 positions.insert(parts.at(2).toInt());
         }
     }
-    QCOMPARE(positions.size(), 2 * kPerProcess);
+    QCOMPARE(positions.size(), kProcesses * kPerProcess);
 
     const QByteArray bytes = folder.read(QStringLiteral("Contatti.tsr"));
-    QCOMPARE(bytes.size(), 2 * kPerProcess * TSchedaCliente::Size);
+    QCOMPARE(bytes.size(), kProcesses * kPerProcess * TSchedaCliente::Size);
     QSet<QString> names;
-    for (int k = 0; k < 2 * kPerProcess; ++k) {
+    for (int k = 0; k < kProcesses * kPerProcess; ++k) {
         TSchedaCliente c{RecordView(bytes.constData() + qsizetype(k) * TSchedaCliente::Size)};
         const QString name = c.text(TSchedaCliente::Cliente);
         QVERIFY2(positions.contains(k + 1), qPrintable(QString::number(k + 1)));
@@ -76,7 +81,9 @@ void TestConcurrentAppend::twoProcessesAppendingGetDistinctPositions()
         QCOMPARE(c.text(TSchedaCliente::Note), QString(250, name.at(0)));
         names.insert(name);
     }
-    QCOMPARE(names.size(), 2 * kPerProcess);
+    QCOMPARE(names.size(), kProcesses * kPerProcess);
+    std::printf("%d processes x %d appends: %d whole records at %d distinct positions\n", kProcesses,
+                kPerProcess, int(names.size()), int(positions.size()));
 }
 
 int main(int argc, char **argv)

@@ -121,8 +121,9 @@ inline QStringList printedText(QPushButton *command, int *pages = nullptr)
 // ---- Spreadsheets read back -------------------------------------------------------------------
 namespace Spreadsheet {
 
-// The cells of an exported file as LibreOffice reads them, row by row (the heading row first); empty
-// when LibreOffice is missing or cannot read the file. `error` receives what went wrong.
+// The cells of an exported file as LibreOffice reads them, row by row (the heading row first), shown as
+// on an Italian salon's computer (where "25,00" is a number unless the cell is text); empty when
+// LibreOffice is missing or cannot read the file. `error` receives what went wrong.
 inline QList<QStringList> readBack(const QString &path, QString *error = nullptr)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -135,6 +136,8 @@ inline QList<QStringList> readBack(const QString &path, QString *error = nullptr
     QProcess lo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), out.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8"));
     lo.setProcessEnvironment(env);
     lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
