@@ -251,6 +251,10 @@ bool unchanged(const Source &s, qint64 &bytes)
     qint64 left = s.size;
     bool ok = true;
     while (left > 0) {
+        if (s.cancel && s.cancel->load()) {
+            ok = false;
+            break;
+        }
         const size_t want = size_t(std::min<qint64>(left, qint64(buffer.size())));
         if (std::fread(buffer.data(), 1, want, f) != want) {
             ok = false;
@@ -287,7 +291,7 @@ QString verify(const QString &zipPath, const Plan &plan)
         uLong crc = crc32(0, nullptr, 0);
         qint64 total = 0;
         zip_int64_t n;
-        while ((n = zip_fread(zf, buffer.data(), buffer.size())) > 0) {
+        while ((n = zip_fread(zf, buffer.data(), buffer.size())) > 0 && !(s.cancel && s.cancel->load())) {
             crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.data()), uInt(n));
             total += n;
         }
@@ -422,6 +426,11 @@ QString writeZip(const QString &folder, const QString &temporary, const std::ato
         for (Source *s : pending)
             if (!unchanged(*s, reread))
                 again.push_back(s);
+        if (cancel && cancel->load()) {
+            cancelled = true;
+            removeWithLeftovers(temporary);
+            return QString();
+        }
         if (!again.empty() && round >= Attempts) {
             removeWithLeftovers(temporary);
             return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(again.front()->entry);
@@ -432,7 +441,13 @@ QString writeZip(const QString &folder, const QString &temporary, const std::ato
         outcome.bytesRead += s->size;
     outcome.entries = int(plan.files.size()) + int(plan.folders.size());
     outcome.bytesWritten = QFileInfo(temporary).size();
-    if (const QString problem = verify(temporary, plan); !problem.isEmpty()) {
+    const QString problem = verify(temporary, plan);
+    if (cancel && cancel->load()) {
+        cancelled = true;
+        removeWithLeftovers(temporary);
+        return QString();
+    }
+    if (!problem.isEmpty()) {
         removeWithLeftovers(temporary);
         return problem;
     }
