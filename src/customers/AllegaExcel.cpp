@@ -233,7 +233,7 @@ void TfrmAllegaExcel::FormShow()
             if (v.isBlank(T::Importo))
                 return;
             bool ok = false;
-            const double amount = Amount::parse(v.text(T::Importo), &ok);
+            const double amount = CustomerLines::treatmentAmount(v, &ok);
             if (!ok)
                 return;
             kept->add(v);

@@ -1,6 +1,7 @@
 #include "customers/CustomerLines.h"
 
 #include "storage/SchedaTrattamento.h"
+#include "ui/Amount.h"
 #include "storage/Text.h"
 #include "storage/Win1252.h"
 
@@ -132,6 +133,37 @@ QString treatmentLine(RecordView treatment)
 {
     char bytes[kMaxTreatmentBytes];
     return Win1252::decode(bytes, treatmentLineBytes(treatment, bytes));
+}
+
+double treatmentAmount(RecordView treatment, bool *ok)
+{
+    // Up to 15 digits with at most one comma among or after them: the value is the digits as a whole
+    // number divided by a power of ten, both exact in a double, and a division of exact numbers is
+    // rounded as the reading of the decimal text is. Any other text is read by Amount::parse.
+    const std::string_view text = trimmedBytes(treatment, TSchedaTrattamento::Importo);
+    quint64 digits = 0;
+    int count = 0, decimals = -1;
+    bool plain = !text.empty();
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + quint64(c - '0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == ',' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain || count > 15)
+        return Amount::parse(treatment.text(TSchedaTrattamento::Importo), ok);
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (ok)
+        *ok = true;
+    return double(digits) / kPowers[std::max(decimals, 0)];
 }
 
 void KeptLines::grow(qsizetype capacity)

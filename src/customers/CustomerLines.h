@@ -23,6 +23,10 @@ QString recontactLine(RecordView customer);
 // "  Parrucchiere: " hairdresser 28, "  Costo: € " amount.
 QString treatmentLine(RecordView treatment);
 
+// The amount of a treatment as Amount::parse reads its text; ok is false for an amount it cannot read.
+// The usual amounts (digits, a comma, digits) are read from the bytes, without decoding.
+double treatmentAmount(RecordView treatment, bool *ok);
+
 // Which line a list shows: a customer's ending with the note (search) or with the pending questions
 // (recontact), or a treatment's.
 enum class Kind { Search, Recontact, Treatment };

@@ -1,5 +1,7 @@
 #include "customers/CustomerLines.h"
 #include "storage/SchedaCliente.h"
+#include "storage/SchedaTrattamento.h"
+#include "ui/Amount.h"
 
 #include <QTest>
 
@@ -13,6 +15,8 @@ class TestCustomerLines : public QObject {
 private Q_SLOTS:
     void sortedAsTheTextOfTheLines_data();
     void sortedAsTheTextOfTheLines();
+    void treatmentAmountReadAsAmountsAre_data();
+    void treatmentAmountReadAsAmountsAre();
 };
 
 void TestCustomerLines::sortedAsTheTextOfTheLines_data()
@@ -64,6 +68,31 @@ void TestCustomerLines::sortedAsTheTextOfTheLines()
         });
         QCOMPARE(kept.line(kept.widestRow()).size(), longest->size());
     }
+}
+
+// The history reads the usual amounts from the bytes: every text must give the value and the verdict
+// of the amount rule itself.
+void TestCustomerLines::treatmentAmountReadAsAmountsAre_data()
+{
+    QTest::addColumn<QString>("stored");
+    for (const char *text : {"35,50", "35,5", "12,", "0,10", "007", "1,005", "0,3", "999999999999999",
+                             "99999999999999,9", ",5", "+3", "-2,50", "1.5", "3,4", "12a", "", " 40,00 ",
+                             "€ 5", "1,2,"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestCustomerLines::treatmentAmountReadAsAmountsAre()
+{
+    QFETCH(QString, stored);
+    using T = TSchedaTrattamento;
+    T t;
+    t.setText(T::Importo, stored);
+    bool expectedOk = false, ok = !expectedOk;
+    const double expected = Amount::parse(t.text(T::Importo), &expectedOk);
+    const double value = CustomerLines::treatmentAmount(t.view(), &ok);
+    QCOMPARE(ok, expectedOk);
+    if (ok)
+        QVERIFY(value == expected); // the same double, not merely close to it
 }
 
 QTEST_GUILESS_MAIN(TestCustomerLines)
