@@ -1,13 +1,12 @@
 // Benchmark: builds a program folder the size of a busy salon's ten years (20,000 customers,
 // 200,000 appointments, a customer with 2,000 treatments) through the storage layer, then times each
 // archive's read in order and every window that reads an archive whole against a raw sequential read
-// of the same file in the same run, and prints the ratios (medians over rounds, page cache warm). The
-// windows are timed again at twice and four times the archives, to show how their cost grows. Then the
-// exports against a raw read and a raw write of the same bytes, the start-up against a bare window,
-// and the peak memory of the two biggest windows.
+// of the same file in the same run, and prints the ratios (medians over rounds, page cache warm); the
+// exports against a raw read and a raw write of the same bytes; the peak memory of the two biggest
+// windows; the start-up against a bare window. The windows are then timed again at twice and four
+// times the archives, to show how their cost grows (--growth 0 leaves that out).
 //
-//   tressaro_bench [--folder DIR] [--customers N] [--appointments N] [--treatments N] [--rounds N]
-//                  [--growth 0]
+//   tressaro_bench [--customers N] [--appointments N] [--treatments N] [--rounds N] [--growth 0]
 
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
@@ -245,17 +244,18 @@ template <class T> void measure(const char *label, const Field &probe, int round
 
 struct Timing {
     double ms;
+    double raw;        // the raw read of the same archive, measured beside it
     long long records; // the records of the archive read
 };
 std::map<std::string, std::vector<Timing>> g_growth;
 std::vector<std::string> g_growthOrder;
 bool g_print = true;
 
-void keep(const char *label, double ms, long long records)
+void keep(const char *label, double ms, double raw, long long records)
 {
     if (!g_growth.count(label))
         g_growthOrder.push_back(label);
-    g_growth[label].push_back({ms, records});
+    g_growth[label].push_back({ms, raw, records});
 }
 
 // Times `step` and a raw read of `path` (the archive the step reads) in alternation, `rounds` times;
@@ -274,9 +274,9 @@ void timeAgainstRawRead(const char *label, const char *what, const QString &path
         timed.push_back(ms);
     }
     const double m = median(timed), rm = median(raw);
-    keep(label, m, records);
+    keep(label, m, rm, records);
     if (g_print)
-        std::printf("%-34s %-6s %8.2f ms  raw read %8.2f ms  ratio %5.2f %s  (%s)\n", label, what, m, rm,
+        std::printf("%-38s %-6s %8.2f ms  raw read %8.2f ms  ratio %5.2f %s  (%s)\n", label, what, m, rm,
                     m / rm, m / rm <= goal ? "       " : "> goal", qPrintable(note));
 }
 
@@ -419,7 +419,7 @@ template <class Window> void measureExport(const char *label, const char *fileNa
     }
     Messages::setHandler(nullptr);
     const double m = median(timed), rm = median(raw);
-    std::printf("%-34s export %8.2f ms  raw read + write %8.2f ms  ratio %5.2f %s  (%.1f MiB written)\n",
+    std::printf("%-38s export %8.2f ms  raw read + write %8.2f ms  ratio %5.2f %s  (%.1f MiB written)\n",
                 label, m, rm, m / rm, m / rm <= 2.0 ? "       " : "> goal", double(written) / (1 << 20));
 }
 
@@ -448,7 +448,7 @@ void printMemory(const char *label, int shown, qint64 text, qint64 rest, qint64 
 {
     const double mib = 1 << 20;
     const double limit = double(rest) + 2.0 * double(text);
-    std::printf("%-34s %d shown, text %.1f MiB; resident at rest %.1f MiB, peak %.1f MiB: "
+    std::printf("%-38s %d shown, text %.1f MiB; resident at rest %.1f MiB, peak %.1f MiB: "
                 "%.2f x the text above rest (goal at most 2) %s\n",
                 label, shown, double(text) / mib, double(rest) / mib, double(peak) / mib,
                 double(peak - rest) / double(text), double(peak) <= limit ? "" : "> goal");
@@ -544,7 +544,7 @@ void benchAgenda(int appointments, int rounds, bool memory)
         [&plays](const QString &event) { plays += event.startsWith(QLatin1String("play")); });
 
     if (g_print)
-        std::printf("\nagenda (%d appointments, every one fulfilled or none; its own archive):\n", appointments);
+        std::printf("\nagenda (%d appointments, not fulfilled, every one imminent or none; an archive of its own):\n", appointments);
     TfrmAgenda agenda;
     const auto showAgenda = [&agenda] {
         agenda.show();
@@ -557,7 +557,7 @@ void benchAgenda(int appointments, int rounds, bool memory)
     Clock::setNowForTesting(QDateTime(QDate(2016, 1, 1), QTime(9, 0)));
     measureFill("agenda show, none imminent", file, appointments, rounds, showAgenda);
     if (g_print)
-        std::printf("%-34s %d (one per show with imminent appointments)\n", "alert sounds started", plays);
+        std::printf("%-38s %d (one per show with imminent appointments)\n", "alert sounds started", plays);
 
     Clock::setNowForTesting(QDateTime(QDate(2030, 1, 1), QTime(9, 0)));
     measureWindow<TfrmExpImminenti>("imminent grid", file, appointments, rounds);
@@ -720,7 +720,7 @@ void benchStartup(int runs)
     }
     const double p = median(programTimes), b = median(bareTimes);
     std::printf("\nstart-up (process start to first window painted, median of %d runs each; goal within 1.5 x):\n"
-                "%-34s %8.2f ms  bare Qt Widgets window %8.2f ms  ratio %5.2f %s\n",
+                "%-38s %8.2f ms  bare Qt Widgets window %8.2f ms  ratio %5.2f %s\n",
                 runs, "password window", p, b, p / b, p / b <= 1.5 ? "" : "> goal");
 }
 
@@ -731,18 +731,22 @@ void printGrowth(const std::vector<int> &factors)
     std::printf("\ngrowth (median time per 1,000 records of the archive read, at");
     for (int f : factors)
         std::printf(" %dx", f);
-    std::printf(" the archives; largest / smallest, 1.00 is linear):\n");
+    std::printf(" the archives; largest / smallest, 1.00 is linear; then the ratio to the raw read at each "
+                "size, which the machine's load moves less):\n");
     for (const std::string &label : g_growthOrder) {
         const std::vector<Timing> &t = g_growth[label];
-        std::printf("%-34s", label.c_str());
+        std::printf("%-38s", label.c_str());
         double low = 1e99, high = 0;
         for (const Timing &x : t) {
             const double perThousand = x.ms * 1000.0 / double(std::max<long long>(x.records, 1));
             low = std::min(low, perThousand);
             high = std::max(high, perThousand);
-            std::printf(" %9.4f ms", perThousand);
+            std::printf(" %8.4f ms", perThousand);
         }
-        std::printf("   %5.2f\n", high / low);
+        std::printf("  %5.2f   ", high / low);
+        for (const Timing &x : t)
+            std::printf(" %5.2f", x.ms / x.raw);
+        std::printf("\n");
     }
 }
 
