@@ -1,17 +1,13 @@
-#include "app/Translations.h"
+#include "app/ProgramStart.h"
 #include "app/WindowSet.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    // Draw in software: the program must run the same on any graphics card or none.
-    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    ProgramStart::beforeApplication();
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Tressaro"));
-    app.setApplicationVersion(QStringLiteral("3.0"));
-    app.setQuitOnLastWindowClosed(false);
-    Translations::install(app);
+    ProgramStart::setUp(app);
 
     WindowSet windows;
     windows.start();

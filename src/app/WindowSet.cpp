@@ -23,6 +23,18 @@ WindowSet::WindowSet() : m_backup(std::make_unique<DailyBackup>())
     Formats::install();
     WindowLook::installStyle();
     m_password = new TfrmPassword;
+    connect(m_password, &TMainWindow::closed, this, [this] { leaveWindow(m_password); });
+}
+
+const WindowSet &WindowSet::built() const
+{
+    if (!m_avvio)
+        const_cast<WindowSet *>(this)->buildWindows();
+    return *this;
+}
+
+void WindowSet::buildWindows()
+{
     m_avvio = new TfrmAvvio;
     m_cambiaPassword = new TfrmCambiaPassword;
     m_clienti = new TfrmClienti;
@@ -41,15 +53,16 @@ WindowSet::WindowSet() : m_backup(std::make_unique<DailyBackup>())
     // The agenda opens the appointment card in its place.
     connect(m_agenda, &TfrmAgenda::appointmentCardRequested, this,
             [this] { navigate(m_agenda, m_archivio); });
-    for (TMainWindow *w : mainWindows())
-        connect(w, &TMainWindow::closed, this, [this, w] { leaveWindow(w); });
+    for (TMainWindow *w : createdWindows())
+        if (w != m_password)
+            connect(w, &TMainWindow::closed, this, [this, w] { leaveWindow(w); });
 }
 
 WindowSet::~WindowSet()
 {
     m_backup->stop();
     // Reverse order of creation.
-    const auto windows = mainWindows();
+    const auto windows = createdWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         delete *it;
     if (g_instance == this)
@@ -60,6 +73,14 @@ WindowSet *WindowSet::instance() { return g_instance; }
 
 QList<TMainWindow *> WindowSet::mainWindows() const
 {
+    built();
+    return createdWindows();
+}
+
+QList<TMainWindow *> WindowSet::createdWindows() const
+{
+    if (!m_avvio)
+        return {m_password};
     return {m_password, m_avvio, m_cambiaPassword, m_clienti, m_agenda, m_archivio};
 }
 
@@ -93,7 +114,7 @@ void WindowSet::leaveWindow(TMainWindow *window)
 void WindowSet::terminate()
 {
     m_backup->stop();
-    for (TMainWindow *w : mainWindows())
+    for (TMainWindow *w : createdWindows())
         w->hide();
     Q_EMIT terminated();
     QCoreApplication::quit();

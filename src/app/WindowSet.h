@@ -15,9 +15,11 @@ class TfrmAgenda;
 class TfrmArchivio_Scadenze;
 class DailyBackup;
 
-// The main windows of the run, created once at start-up in a fixed order, and the moves between
-// them: every move shows the target and hides the source, so one main window is visible at a time.
-// Dialogs are created by their openers each time they open.
+// The main windows of the run, created once in a fixed order, and the moves between them: every move
+// shows the target and hides the source, so one main window is visible at a time. The password window
+// is created at start-up; the others, in their order, when any of them is first asked for, so that
+// the password window is on screen without waiting for windows not yet shown. Dialogs are created
+// by their openers each time they open.
 class WindowSet : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +28,11 @@ public:
     static WindowSet *instance();
 
     TfrmPassword *frmPassword() const { return m_password; }
-    TfrmAvvio *frmAvvio() const { return m_avvio; }
-    TfrmCambiaPassword *frmCambiaPassword() const { return m_cambiaPassword; }
-    TfrmClienti *frmClienti() const { return m_clienti; }
-    TfrmAgenda *frmAgenda() const { return m_agenda; }
-    TfrmArchivio_Scadenze *frmArchivio_Scadenze() const { return m_archivio; }
+    TfrmAvvio *frmAvvio() const { return built().m_avvio; }
+    TfrmCambiaPassword *frmCambiaPassword() const { return built().m_cambiaPassword; }
+    TfrmClienti *frmClienti() const { return built().m_clienti; }
+    TfrmAgenda *frmAgenda() const { return built().m_agenda; }
+    TfrmArchivio_Scadenze *frmArchivio_Scadenze() const { return built().m_archivio; }
     // In creation order.
     QList<TMainWindow *> mainWindows() const;
 
@@ -60,11 +62,18 @@ private:
     };
     QList<Route> m_routes;
 
+    // Creates the main windows after the password window, in their order, the first time one of
+    // them is asked for. Asking is not changing: the accessors stay const.
+    const WindowSet &built() const;
+    void buildWindows();
+    // The windows created so far, in creation order.
+    QList<TMainWindow *> createdWindows() const;
+
     TfrmPassword *m_password;
-    TfrmAvvio *m_avvio;
-    TfrmCambiaPassword *m_cambiaPassword;
-    TfrmClienti *m_clienti;
-    TfrmAgenda *m_agenda;
-    TfrmArchivio_Scadenze *m_archivio;
+    TfrmAvvio *m_avvio = nullptr;
+    TfrmCambiaPassword *m_cambiaPassword = nullptr;
+    TfrmClienti *m_clienti = nullptr;
+    TfrmAgenda *m_agenda = nullptr;
+    TfrmArchivio_Scadenze *m_archivio = nullptr;
     std::unique_ptr<DailyBackup> m_backup;
 };

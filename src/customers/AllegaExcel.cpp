@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -217,27 +218,31 @@ void TfrmAllegaExcel::FormShow()
     const QString name = T::fileName(QString::number(m_cardPosition));
     lblFile->setText(name.isEmpty() ? QString() : ProgramFolder::file(name));
 
-    QStringList lines;
+    // The treatments listed are kept as the bytes of their lines; each line is made into text when it
+    // is shown.
+    auto kept = std::make_shared<CustomerLines::KeptLines>(CustomerLines::Kind::Treatment);
     double total = 0;
     // A failed reading shows what was read so far, and the running total as it stood, not formatted.
     const bool complete = ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file(lblFile->text(), T::Size); // a full path stays as it is
         lstRecords->clear();
+        kept->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             // An entry without an amount, or with one that cannot be read, is neither listed nor
             // counted: skipping it keeps the rest of the history and a right total.
             if (v.isBlank(T::Importo))
                 return;
             bool ok = false;
-            const double amount = Amount::parse(v.text(T::Importo), &ok);
+            const double amount = CustomerLines::treatmentAmount(v, &ok);
             if (!ok)
                 return;
-            lines.append(CustomerLines::treatmentLine(v));
+            kept->add(v);
             total += amount;
         });
         file.close();
     });
-    showLines(lines);
+    lstRecords->setLines(
+        kept->count(), [kept](int row) { return kept->line(row); }, kept->widestRow());
     lblTotale->setText(complete ? Amount::euro(total) : Amount::shortText(total));
     if (complete)
         txtTrova->setFocus();

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 TfrmRicontatta::TfrmRicontatta(QWidget *owner)
     : TListFrame(owner,
                  {QStringLiteral("TfrmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
@@ -47,18 +49,21 @@ std::optional<Chosen<TSchedaCliente>> TfrmRicontatta::choose(QWidget *owner)
 void TfrmRicontatta::FormShow()
 {
     TListFrame::FormShow();
-    QStringList lines;
+    // The customers are kept as the bytes of their lines, sorted once; each line is made into text
+    // when it is shown.
+    auto marked = std::make_shared<CustomerLines::KeptLines>(CustomerLines::Kind::Recontact);
     // A failure stops the filling silently; the lines gathered so far are shown.
-    ArchiveAccess::run(this, OnFailure::Silent, [&lines] {
+    ArchiveAccess::run(this, OnFailure::Silent, [&marked] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
-        file.readInOrder([&lines](RecordView v, int) {
+        file.readInOrder([&marked](RecordView v, int) {
             if (v.yesNo(TSchedaCliente::Ricontatta) == YesNo::Yes)
-                lines.append(CustomerLines::recontactLine(v));
+                marked->add(v);
         });
         file.close();
     });
-    ListSupport::sortCaseInsensitive(lines);
-    showLines(lines);
+    marked->sort();
+    lstRecords->setLines(
+        marked->count(), [marked](int row) { return marked->line(row); }, marked->widestRow());
     txtTrova->setFocus();
 }
 
@@ -68,8 +73,7 @@ void TfrmRicontatta::lineChosen(int row)
     // found before it is still picked.
     if (row >= 0)
         ArchiveAccess::run(this, OnFailure::Silent, [this, row] {
-            ListSupport::recordOfLine<TSchedaCliente>(lstRecords->line(row), CustomerLines::recontactLine,
-                                                      m_chosen);
+            CustomerLines::customerOfLine(lstRecords->line(row), CustomerLines::Kind::Recontact, m_chosen);
         });
     accept();
 }

@@ -1,6 +1,7 @@
 #include "customers/TrovaClienti.h"
 
 #include "customers/CustomerLines.h"
+#include "storage/FieldSearch.h"
 #include "ui/ArchiveAccess.h"
 #include "ui/ScreenConventions.h"
 #include "ui/Widgets.h"
@@ -8,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -161,31 +165,32 @@ void TfrmTrovaClienti::btnCercaMouseDown()
 void TfrmTrovaClienti::btnCercaClick()
 {
     using S = TSchedaCliente;
-    struct Criterion {
-        QString key;
-        Field field;
-    };
     const QPair<QLineEdit *, Field> fields[] = {
         {txtCliente, S::Cliente},   {txtComuneRes, S::ComuneRes}, {txtPartitaIva, S::PartitaIva},
         {txtCodFisc, S::CodFisc},   {txtDocumento, S::Documento}, {txtOccupazione, S::Occupazione},
         {txtProdotti, S::Prodotti}, {txtZona, S::Zona},           {txtQuestioni, S::Questioni},
         {txtNote, S::Note}};
     // A criterion of blanks takes no part; the others are searched as typed, blanks included.
-    QList<Criterion> criteria;
-    for (const auto &[edit, field] : fields)
-        if (!Text::trim(edit->text()).isEmpty())
-            criteria.append({Text::lower(edit->text()), field});
+    std::vector<FieldCriterion> criteria;
+    for (const auto &[edit, field] : fields) {
+        FieldCriterion c(edit->text(), field);
+        if (!c.blank())
+            criteria.push_back(std::move(c));
+    }
     lblConta->setText(QString::number(criteria.size()));
 
-    QStringList lines;
+    // The customers found are kept as the bytes of their lines, sorted once; each line is made into
+    // text when it is shown.
+    auto found = std::make_shared<CustomerLines::KeptLines>(CustomerLines::Kind::Search);
     const bool read = ArchiveAccess::run(this, OnFailure::PlainBox, [&] {
         RecordFile file = RecordFile::open<TSchedaCliente>();
         lstRecords->clear();
+        found->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
-            for (const Criterion &c : std::as_const(criteria))
-                if (!Text::lower(v.storedText(c.field)).contains(c.key))
+            for (const FieldCriterion &c : criteria)
+                if (!c.foundIn(v))
                     return;
-            lines.append(CustomerLines::searchLine(v));
+            found->add(v);
         });
         file.close();
     });
@@ -193,8 +198,9 @@ void TfrmTrovaClienti::btnCercaClick()
         lblAttendere->hide();
         return;
     }
-    ListSupport::sortCaseInsensitive(lines);
-    lstRecords->setLines(lines);
+    found->sort();
+    lstRecords->setLines(
+        found->count(), [found](int row) { return found->line(row); }, found->widestRow());
     lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->count()));
 
     panContainer->show();
@@ -210,8 +216,7 @@ void TfrmTrovaClienti::lineChosen(int row)
     const QString mode = Text::trim(lblMemory->text());
     if (row >= 0 && (mode == QLatin1String("clienti") || mode == QLatin1String("scadenze")))
         ArchiveAccess::run(this, OnFailure::Silent, [this, row] {
-            ListSupport::recordOfLine<TSchedaCliente>(lstRecords->line(row), CustomerLines::searchLine,
-                                                      m_chosen);
+            CustomerLines::customerOfLine(lstRecords->line(row), CustomerLines::Kind::Search, m_chosen);
         });
     accept();
 }

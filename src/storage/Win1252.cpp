@@ -48,13 +48,26 @@ QByteArray encode(const QString &text)
 
 QString decode(const char *bytes, int length)
 {
-    QString s(length, Qt::Uninitialized);
-    QChar *d = s.data();
+    // Most texts are Latin-1 throughout: Qt widens those in bulk, and only the bytes 0x80-0x9F, where
+    // the code page differs from Latin-1, are then put right.
+    QString s = QString::fromLatin1(bytes, length);
     for (int i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        if (b >= 0x80 && b < 0xA0)
+            s[i] = QChar(kHigh[b - 0x80]);
     }
     return s;
+}
+
+const std::array<char16_t, 256> &characters()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+        return t;
+    }();
+    return table;
 }
 
 } // namespace Win1252
