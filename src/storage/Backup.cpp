@@ -313,11 +313,11 @@ void setEntryDetails(zip_t *za, zip_int64_t index, const Source &s)
 
 // Writes the zip, pulling the files in; empty on success, otherwise why not. `changed` tells that a
 // file changed while it was read, `cancelled` that the work was stopped.
-QString closeZip(zip_t *za, const QString &temporary, const std::vector<Source *> &fed, bool &changed,
+QString closeZip(zip_t *za, const std::vector<Source *> &fed, bool &changed,
                  bool &cancelled)
 {
     if (zip_close(za) == 0)
-        return syncPath(temporary, false) ? QString() : systemReason(errno ? errno : EIO);
+        return QString();
     zip_error_t *e = zip_get_error(za);
     const int sys = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
     const int code = zip_error_code_zip(e);
@@ -408,7 +408,7 @@ QString writeZip(const QString &folder, const QString &temporary, const std::ato
             setEntryDetails(za, index, *s);
         }
         bool changed = false;
-        const QString problem = closeZip(za, temporary, pending, changed, cancelled);
+        const QString problem = closeZip(za, pending, changed, cancelled);
         if (cancelled || (!problem.isEmpty() && (!changed || round >= Attempts))) {
             removeWithLeftovers(temporary);
             return problem;
@@ -436,6 +436,12 @@ QString writeZip(const QString &folder, const QString &temporary, const std::ato
             return QStringLiteral("il file \"%1\" cambiava mentre veniva copiato").arg(again.front()->entry);
         }
         pending = again;
+    }
+    // On the disk before it is read back and named.
+    if (!syncPath(temporary, false)) {
+        const int error = errno ? errno : EIO;
+        removeWithLeftovers(temporary);
+        return systemReason(error);
     }
     for (const auto &s : plan.files)
         outcome.bytesRead += s->size;

@@ -109,6 +109,8 @@ int writeForever(const QString &folder)
         else
             f.overwriteAt(1 + int(random.bounded(count)), record.constData());
         f.close();
+        // Far quicker than anybody saves cards, and quick enough to land inside most backups.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
