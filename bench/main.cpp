@@ -8,6 +8,7 @@
 //
 //   tressaro_bench [--customers N] [--appointments N] [--treatments N] [--rounds N] [--growth 0]
 
+#include "storage/Backup.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
@@ -579,6 +580,35 @@ void benchAgenda(int appointments, int rounds, bool memory)
     Clock::setNowForTesting(QDateTime());
 }
 
+// The daily backup of the whole folder against a raw read of the files it takes; the zip is made
+// again each round (the day's one is removed first).
+void measureBackup(int rounds)
+{
+    const QDate day(2026, 12, 13);
+    QStringList files{archivePath(TSchedaCliente::FileName), archivePath(TSchedaAppuntamento::FileName),
+                      ProgramFolder::file(TSchedaTrattamento::fileName(QStringLiteral("1")))};
+    std::vector<double> times, raws;
+    Backup::Outcome last;
+    for (int r = 0; r < rounds; ++r) {
+        QFile::remove(ProgramFolder::file(Backup::folderName() + QLatin1Char('/') + Backup::fileName(day)));
+        double raw = 0;
+        for (const QString &f : files)
+            raw += rawRead(f);
+        raws.push_back(raw);
+        QElapsedTimer t;
+        t.start();
+        last = Backup::makeDaily(day);
+        times.push_back(msSince(t));
+    }
+    const double m = median(times), rm = median(raws);
+    std::printf("%-38s backup %8.1f ms  raw read %8.2f ms  ratio %5.2f  (%s: %.1f MiB read, zip %.2f MiB, "
+                "%.1f%% of it; %d entries)\n",
+                "daily backup of the folder", m, rm, m / rm,
+                last.kind == Backup::Outcome::Kind::Made ? "made and verified" : qPrintable(last.reason),
+                double(last.bytesRead) / 1048576.0, double(last.bytesWritten) / 1048576.0,
+                last.bytesRead ? 100.0 * double(last.bytesWritten) / double(last.bytesRead) : 0.0, last.entries);
+}
+
 // ---- Every window at one size of the archives ----
 
 struct Sizes {
@@ -664,6 +694,9 @@ void benchWindows(const Sizes &n, int rounds, bool full)
                     "the bytes written; goal within 2 x):\n");
         measureExport<TfrmExpClienti>("customer export", customers, rounds);
         measureExport<TfrmExpScadenzario>("appointment export", appointments, rounds);
+        std::printf("\ndaily backup (written, synced, read back and compared; against a raw read of the "
+                    "files it holds):\n");
+        measureBackup(rounds);
     }
     benchAgenda(n.appointments, rounds, false);
 
