@@ -739,22 +739,27 @@ void benchStartup(int runs)
     const QString folder = QCoreApplication::applicationDirPath();
     const QString program = folder + QStringLiteral("/tressaro_startup_probe");
     const QString bare = folder + QStringLiteral("/bare_window_probe");
-    std::vector<double> programTimes, bareTimes;
+    const QString text = folder + QStringLiteral("/text_window_probe");
+    std::vector<double> programTimes, bareTimes, textTimes;
     startOnce(program); // the libraries into the page cache
     startOnce(bare);
+    startOnce(text);
     for (int r = 0; r < runs; ++r) {
         programTimes.push_back(startOnce(program));
         bareTimes.push_back(startOnce(bare));
+        textTimes.push_back(startOnce(text));
     }
-    if (std::find(programTimes.begin(), programTimes.end(), -1.0) != programTimes.end() ||
-        std::find(bareTimes.begin(), bareTimes.end(), -1.0) != bareTimes.end()) {
-        std::printf("start-up: a child process never painted its window\n");
-        return;
+    for (const auto *times : {&programTimes, &bareTimes, &textTimes}) {
+        if (std::find(times->begin(), times->end(), -1.0) != times->end()) {
+            std::printf("start-up: a child process never painted its window\n");
+            return;
+        }
     }
-    const double p = median(programTimes), b = median(bareTimes);
+    const double p = median(programTimes), b = median(bareTimes), t = median(textTimes);
     std::printf("\nstart-up (process start to first window painted, median of %d runs each; goal within 1.5 x):\n"
-                "%-38s %8.2f ms  bare Qt Widgets window %8.2f ms  ratio %5.2f %s\n",
-                runs, "password window", p, b, p / b, p / b <= 1.5 ? "" : "> goal");
+                "%-38s %8.2f ms  bare Qt Widgets window %8.2f ms  ratio %5.2f %s\n"
+                "%-38s %8.2f ms  the same with a caption and a text field %8.2f ms  ratio %5.2f\n",
+                runs, "password window", p, b, p / b, p / b <= 1.5 ? "" : "> goal", "password window", p, t, p / t);
 }
 
 // ---- Growth ----
