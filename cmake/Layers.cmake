@@ -29,7 +29,26 @@ add_custom_target(tressaro_layer_check DEPENDS ${CMAKE_BINARY_DIR}/layers.checke
 function(tressaro_layer folder)
     file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-    set(_target tressaro_${folder})
+    tressaro_library(tressaro_${folder} "${_sources}" ${ARGN})
+endfunction()
+
+# tressaro_layer_part(target folder SOURCES names... DEPENDS dependencies...): a static library made
+# of the named files of src/<folder> (each name stands for its .h and its .cpp, where they exist), for
+# a folder whose files go to more than one library.
+function(tressaro_layer_part target folder)
+    cmake_parse_arguments(PARSE_ARGV 2 _part "" "" "SOURCES;DEPENDS")
+    set(_sources "")
+    foreach(_name ${_part_SOURCES})
+        foreach(_extension h cpp)
+            if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/${_name}.${_extension})
+                list(APPEND _sources ${CMAKE_SOURCE_DIR}/src/${folder}/${_name}.${_extension})
+            endif()
+        endforeach()
+    endforeach()
+    tressaro_library(${target} "${_sources}" ${_part_DEPENDS})
+endfunction()
+
+function(tressaro_library _target _sources)
     add_library(${_target} STATIC ${_sources})
     target_include_directories(${_target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${_target} PRIVATE ${TRESSARO_WARNINGS})

@@ -9,7 +9,8 @@ namespace ProgramStart {
 
 // Settings that must precede the application object.
 void beforeApplication();
-// The application's name, version, lifetime and Italian texts.
+// The application's name, version and lifetime; the Italian texts of Qt's dialogs follow the first
+// window's first paint.
 void setUp(QApplication &app);
 
 } // namespace ProgramStart

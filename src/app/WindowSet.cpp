@@ -1,13 +1,10 @@
 #include "app/WindowSet.h"
 
-#include "agenda/Agenda.h"
-#include "app/Avvio.h"
-#include "app/CambiaPassword.h"
 #include "app/DailyBackup.h"
+#include "app/MainWindowsModule.h"
 #include "app/Password.h"
-#include "appointments/Archivio_Scadenze.h"
-#include "customers/Clienti.h"
 #include "ui/Formats.h"
+#include "ui/Messages.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -28,34 +25,23 @@ WindowSet::WindowSet() : m_backup(std::make_unique<DailyBackup>())
 
 const WindowSet &WindowSet::built() const
 {
-    if (!m_avvio)
+    if (!m_avvio && !m_unavailable)
         const_cast<WindowSet *>(this)->buildWindows();
     return *this;
 }
 
 void WindowSet::buildWindows()
 {
-    m_avvio = new TfrmAvvio;
-    m_cambiaPassword = new TfrmCambiaPassword;
-    m_clienti = new TfrmClienti;
-    m_agenda = new TfrmAgenda;
-    m_archivio = new TfrmArchivio_Scadenze;
-
-    m_routes = {
-        {m_avvio, nullptr},
-        // The password is typed again from an empty field.
-        {m_cambiaPassword, m_password, [this] { m_password->clearPassword(); }},
-        {m_clienti, m_avvio},
-        {m_agenda, m_avvio},
-        // The appointment card is opened from the agenda but returns to the launcher.
-        {m_archivio, m_avvio},
-    };
-    // The agenda opens the appointment card in its place.
-    connect(m_agenda, &TfrmAgenda::appointmentCardRequested, this,
-            [this] { navigate(m_agenda, m_archivio); });
-    for (TMainWindow *w : createdWindows())
-        if (w != m_password)
-            connect(w, &TMainWindow::closed, this, [this, w] { leaveWindow(w); });
+    QString error;
+    const MainWindowsModule::Builder build =
+        MainWindowsModule::load(MainWindowsModule::besideProgram(), &error);
+    if (!build) {
+        m_unavailable = true;
+        Messages::error(m_password, error);
+        terminate();
+        return;
+    }
+    build(*this);
 }
 
 WindowSet::~WindowSet()
@@ -79,20 +65,20 @@ QList<TMainWindow *> WindowSet::mainWindows() const
 
 QList<TMainWindow *> WindowSet::createdWindows() const
 {
-    if (!m_avvio)
-        return {m_password};
-    return {m_password, m_avvio, m_cambiaPassword, m_clienti, m_agenda, m_archivio};
+    return QList<TMainWindow *>{m_password} + m_later;
 }
 
 void WindowSet::start() { m_password->showAsMain(); }
 
 void WindowSet::navigate(TMainWindow *from, TMainWindow *to)
 {
+    if (!to)
+        return;
     to->showAsMain();
     if (from && from != to)
         from->hide();
     // In: today's backup goes on in the background while the user works.
-    if (from == m_password && to == m_avvio)
+    if (from == m_password && !m_later.isEmpty() && to == m_later.first())
         m_backup->start();
 }
 
