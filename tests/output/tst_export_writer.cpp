@@ -42,7 +42,7 @@ public:
 // A window that fills its grid from the customer archive with a rule given by the test.
 class ProvaFill : public TExportFrame {
 public:
-    using Rule = std::function<RowAction(const RecordView &, QStringList &)>;
+    using Rule = std::function<RowAction(const RecordView &, ExportWriter::Cells &)>;
     ProvaFill(Rows mode, Rule rule)
         : TExportFrame(nullptr,
                        {QStringLiteral("TfrmProvaFill"), QStringLiteral(" Prova"), QStringLiteral("Prova"),
@@ -430,8 +430,8 @@ void TestExportWriter::fillOneRowPerRecord()
 {
     TempProgramFolder folder;
     writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta")});
-    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, QStringList &cells) {
-        cells[1] = r.text(TSchedaCliente::Cliente);
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, ExportWriter::Cells &cells) {
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
@@ -444,9 +444,10 @@ void TestExportWriter::fillSelectedRecords()
     TempProgramFolder folder;
     writeCustomers(
         {QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
-    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, QStringList &cells) {
-        cells[1] = r.text(TSchedaCliente::Cliente);
-        return cells[1].startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add : ProvaFill::RowAction::Skip;
+    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, ExportWriter::Cells &cells) {
+        cells.field(1, r, TSchedaCliente::Cliente);
+        return r.text(TSchedaCliente::Cliente).startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add
+                                                                            : ProvaFill::RowAction::Skip;
     });
     w.show();
     // Numbered in the order the rows were added, not by position in the file.
@@ -463,10 +464,10 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     int seen = 0;
     // The rule of a grid of chosen records runs as the archive is read: its failure stands for the
     // archive's own.
-    ProvaFill w(ProvaFill::Rows::Selected, [&seen](const RecordView &r, QStringList &cells) {
+    ProvaFill w(ProvaFill::Rows::Selected, [&seen](const RecordView &r, ExportWriter::Cells &cells) {
         if (++seen == 3)
             throw StorageError(QStringLiteral("read failed"));
-        cells[1] = r.text(TSchedaCliente::Cliente);
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
@@ -479,7 +480,7 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     folder.write(QStringLiteral("plain"), "x");
     ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
     ProvaFill none(ProvaFill::Rows::OnePerRecord,
-                   [](const RecordView &, QStringList &) { return ProvaFill::RowAction::Add; });
+                   [](const RecordView &, ExportWriter::Cells &) { return ProvaFill::RowAction::Add; });
     none.show();
     QCOMPARE(none.records()->rowCount(), 0);
     QCOMPARE(log.count(), 0);
@@ -497,9 +498,9 @@ void TestExportWriter::rowsMadeWhenShown()
     MessageLog log;
     OpenLog opened;
     int made = 0;
-    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, QStringList &cells) {
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, ExportWriter::Cells &cells) {
         ++made;
-        cells[1] = r.text(TSchedaCliente::Cliente);
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
