@@ -7,6 +7,7 @@
 #include "ui/OpenURL.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -15,6 +16,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -46,7 +51,11 @@ inline bool blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 // Collects the document in blocks so that a grid of 200,000 rows never sits in memory whole.
 class Sink {
 public:
-    explicit Sink(QIODevice &out) : m_out(out), m_block(std::size_t(BlockSize)) {}
+    explicit Sink(QIODevice &out) : m_out(out), m_block(std::size_t(BlockSize))
+    {
+        if (const auto *file = qobject_cast<QFileDevice *>(&out))
+            m_fd = file->handle();
+    }
 
     template <std::size_t N> void add(const char (&literal)[N]) { bytes(literal, qsizetype(N - 1)); }
     void bytes(const char *p, qsizetype n)
@@ -81,8 +90,11 @@ public:
     }
     bool flush()
     {
-        if (m_ok && m_used > 0)
+        if (m_ok && m_used > 0) {
             m_ok = m_out.write(m_block.data(), m_used) == m_used;
+            if (m_ok)
+                startWriteback(m_used);
+        }
         m_used = 0;
         return m_ok;
     }
@@ -101,7 +113,20 @@ private:
         return m_block.data() + m_used;
     }
 
+    // Asks the system to start putting the bytes just written on the disk while the next rows are
+    // made, so that the sync that ends the save has little left to wait for.
+    void startWriteback(qsizetype written)
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0)
+            ::sync_file_range(m_fd, m_written, written, SYNC_FILE_RANGE_WRITE);
+#endif
+        m_written += written;
+    }
+
     QIODevice &m_out;
+    int m_fd = -1;
+    qsizetype m_written = 0;
     std::vector<char> m_block;
     qsizetype m_used = 0;
     std::vector<char> m_scratch;
