@@ -212,7 +212,7 @@ void TAppointmentGrid::FormShow()
     // Each row's record is unpacked in turn into one buffer; every field is kept, so nothing of the
     // previous row stays in it.
     auto appointment = std::make_shared<A>();
-    records()->setLazyRows(int(order.size()), [taken, order, appointment](int row, ExportWriter::Cells &cells) {
+    records()->setLazyRows(int(order.size()), [taken, order, appointment](int row, Cells &cells) {
         const int at = order[std::size_t(row)];
         taken->unpackInto(at, *appointment);
         const RecordView r = appointment->view();
