@@ -209,24 +209,28 @@ void TAppointmentGrid::FormShow()
     // A row's texts are made when the row is first shown or exported; its number is its place in
     // the reading order.
     const std::vector<int> order = codes.take();
-    records()->setLazyRows(int(order.size()), [taken, order](int row, QStringList &cells) {
+    // Each row's record is unpacked in turn into one buffer; every field is kept, so nothing of the
+    // previous row stays in it.
+    auto appointment = std::make_shared<A>();
+    records()->setLazyRows(int(order.size()), [taken, order, appointment](int row, Cells &cells) {
         const int at = order[std::size_t(row)];
-        const A appointment = taken->at(at);
-        const RecordView r = appointment.view();
-        cells[0] = QString::number(at + 1);
-        cells[1] = r.text(A::Data);
-        cells[2] = r.text(A::Ora);
-        cells[3] = r.text(A::Tipologia);
-        cells[4] = r.text(A::Causale);
-        cells[5] = r.text(A::Dettagli);
-        cells[6] = r.text(A::Contatto);
-        cells[7] = r.text(A::Tel);
-        cells[8] = r.text(A::Cel);
-        cells[9] = r.text(A::Email);
-        cells[10] = r.text(A::Luogo);
-        cells[11] = r.text(A::Importo);
-        cells[12] = r.text(A::Ottemperata);
-        cells[13] = r.text(A::Note);
-        cells[CodeColumn] = Imminence::code(r);
+        taken->unpackInto(at, *appointment);
+        const RecordView r = appointment->view();
+        cells.number(0, at + 1);
+        cells.field(1, r, A::Data);
+        cells.field(2, r, A::Ora);
+        cells.field(3, r, A::Tipologia);
+        cells.field(4, r, A::Causale);
+        cells.field(5, r, A::Dettagli);
+        cells.field(6, r, A::Contatto);
+        cells.field(7, r, A::Tel);
+        cells.field(8, r, A::Cel);
+        cells.field(9, r, A::Email);
+        cells.field(10, r, A::Luogo);
+        cells.field(11, r, A::Importo);
+        cells.field(12, r, A::Ottemperata);
+        cells.field(13, r, A::Note);
+        QChar code[16];
+        cells.text(CodeColumn, QStringView(code, Imminence::codeInto(r, code)));
     });
 }

@@ -47,20 +47,20 @@ TfrmExpScadenzario::TfrmExpScadenzario(QWidget *owner) : TExportFrame(owner, exp
 void TfrmExpScadenzario::FormShow()
 {
     using A = TSchedaAppuntamento;
-    fillFromArchive<A>(Rows::OnePerRecord, [](const RecordView &r, QStringList &cells) {
-        cells[1] = r.text(A::Data);
-        cells[2] = r.text(A::Ora);
-        cells[3] = r.text(A::Tipologia);
-        cells[4] = r.text(A::Causale);
-        cells[5] = r.text(A::Dettagli);
-        cells[6] = r.text(A::Contatto);
-        cells[7] = r.text(A::Tel);
-        cells[8] = r.text(A::Cel);
-        cells[9] = r.text(A::Email);
-        cells[10] = r.text(A::Luogo);
-        cells[11] = r.text(A::Importo);
-        cells[12] = r.text(A::Ottemperata); // the stored text itself, "Sì" or "No"
-        cells[13] = r.text(A::Note);
+    fillFromArchive<A>(Rows::OnePerRecord, [](const RecordView &r, Cells &cells) {
+        cells.field(1, r, A::Data);
+        cells.field(2, r, A::Ora);
+        cells.field(3, r, A::Tipologia);
+        cells.field(4, r, A::Causale);
+        cells.field(5, r, A::Dettagli);
+        cells.field(6, r, A::Contatto);
+        cells.field(7, r, A::Tel);
+        cells.field(8, r, A::Cel);
+        cells.field(9, r, A::Email);
+        cells.field(10, r, A::Luogo);
+        cells.field(11, r, A::Importo);
+        cells.field(12, r, A::Ottemperata); // the stored text itself, "Sì" or "No"
+        cells.field(13, r, A::Note);
         return RowAction::Add;
     });
 }

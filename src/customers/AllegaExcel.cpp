@@ -212,7 +212,6 @@ bool TfrmAllegaExcel::eventFilter(QObject *watched, QEvent *event)
 void TfrmAllegaExcel::FormShow()
 {
     TListFrame::FormShow();
-    lblTotale->setText(QStringLiteral("0,00"));
     lblTitolo->setText(QStringLiteral("Trattamenti di ") + m_customerName);
     // A card position that is not a position names no file: the history then cannot be read or saved.
     const QString name = T::fileName(QString::number(m_cardPosition));
@@ -223,9 +222,10 @@ void TfrmAllegaExcel::FormShow()
     auto kept = std::make_shared<CustomerLines::KeptLines>(CustomerLines::Kind::Treatment);
     double total = 0;
     // A failed reading shows what was read so far, and the running total as it stood, not formatted.
+    // The list and the total are replaced once, after the reading, whatever its outcome: each change
+    // of either makes the window lay itself out again.
     const bool complete = ArchiveAccess::run(this, OnFailure::Silent, [&] {
         RecordFile file(lblFile->text(), T::Size); // a full path stays as it is
-        lstRecords->clear();
         kept->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
             // An entry without an amount, or with one that cannot be read, is neither listed nor

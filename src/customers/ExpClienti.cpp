@@ -60,34 +60,33 @@ TfrmExpClienti::TfrmExpClienti(QWidget *owner) : TExportFrame(owner, exportSetti
 void TfrmExpClienti::FormShow()
 {
     using S = TSchedaCliente;
-    const QChar space(QLatin1Char(' '));
-    fillFromArchive<S>(Rows::OnePerRecord, [space](const RecordView &r, QStringList &cells) {
+    fillFromArchive<S>(Rows::OnePerRecord, [](const RecordView &r, Cells &cells) {
         // Town and province are joined with one space whatever they hold, as the grid shows them.
-        cells[1] = r.text(S::Cliente);
-        cells[2] = r.text(S::DataNasc);
-        cells[3] = r.text(S::ComuneNasc) + space + r.text(S::ProvNasc);
-        cells[4] = r.text(S::Recapito);
-        cells[5] = r.text(S::IndirizzoRes);
-        cells[6] = r.text(S::ComuneRes) + space + r.text(S::ProvRes);
-        cells[7] = r.text(S::Estremi);
-        cells[8] = r.text(S::TelCasa);
-        cells[9] = r.text(S::TelUff);
-        cells[10] = r.text(S::TelCel);
-        cells[11] = r.text(S::Fax);
-        cells[12] = r.text(S::Email);
-        cells[13] = r.text(S::CodFisc);
-        cells[14] = r.text(S::PartitaIva);
-        cells[15] = r.text(S::Carta);
-        cells[16] = r.text(S::ScadeCarta);
-        cells[17] = r.text(S::Iban);
-        cells[18] = r.text(S::Documento);
-        cells[19] = r.text(S::Occupazione);
-        cells[20] = r.text(S::Civile);
-        cells[21] = r.text(S::Titoli);
-        cells[22] = r.text(S::Prodotti);
-        cells[23] = r.text(S::Zona);
-        cells[24] = r.text(S::Questioni);
-        cells[25] = r.text(S::Note);
+        cells.field(1, r, S::Cliente);
+        cells.field(2, r, S::DataNasc);
+        cells.joined(3, r, S::ComuneNasc, S::ProvNasc);
+        cells.field(4, r, S::Recapito);
+        cells.field(5, r, S::IndirizzoRes);
+        cells.joined(6, r, S::ComuneRes, S::ProvRes);
+        cells.field(7, r, S::Estremi);
+        cells.field(8, r, S::TelCasa);
+        cells.field(9, r, S::TelUff);
+        cells.field(10, r, S::TelCel);
+        cells.field(11, r, S::Fax);
+        cells.field(12, r, S::Email);
+        cells.field(13, r, S::CodFisc);
+        cells.field(14, r, S::PartitaIva);
+        cells.field(15, r, S::Carta);
+        cells.field(16, r, S::ScadeCarta);
+        cells.field(17, r, S::Iban);
+        cells.field(18, r, S::Documento);
+        cells.field(19, r, S::Occupazione);
+        cells.field(20, r, S::Civile);
+        cells.field(21, r, S::Titoli);
+        cells.field(22, r, S::Prodotti);
+        cells.field(23, r, S::Zona);
+        cells.field(24, r, S::Questioni);
+        cells.field(25, r, S::Note);
         return RowAction::Add;
     });
 }

@@ -77,8 +77,23 @@ QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, i
 QStringList ExportGridModel::madeRow(int row) const
 {
     QStringList cells(m_headings.size());
-    m_make(row, cells);
+    GridCells texts(cells);
+    m_make(row, texts);
     return cells;
+}
+
+void ExportGridModel::exportRow(int row, ExportWriter::Cells &cells) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    const QStringList &kept = m_rows[std::size_t(row)];
+    if (kept.isEmpty()) {
+        if (m_make)
+            m_make(row, cells);
+        return;
+    }
+    for (int c = 0; c < kept.size(); ++c)
+        cells.text(c, kept.at(c));
 }
 
 const QStringList &ExportGridModel::rowAt(int row) const
@@ -169,6 +184,43 @@ void ExportGridModel::sortRowsByColumn(int column)
     for (std::size_t i : order)
         sorted.push_back(std::move(m_rows[i]));
     setRows(std::move(sorted));
+}
+
+// ---- GridCells ----
+
+QString *GridCells::at(int column)
+{
+    return column >= 0 && column < m_cells.size() ? &m_cells[column] : nullptr;
+}
+
+void GridCells::text(int column, QStringView text)
+{
+    if (QString *c = at(column))
+        *c = text.toString();
+}
+
+void GridCells::number(int column, int value)
+{
+    if (QString *c = at(column))
+        *c = QString::number(value);
+}
+
+void GridCells::field(int column, const RecordView &record, const Field &f)
+{
+    if (QString *c = at(column))
+        *c = record.text(f);
+}
+
+void GridCells::joined(int column, const RecordView &record, const Field &first, const Field &second)
+{
+    if (QString *c = at(column))
+        *c = record.text(first) + QLatin1Char(' ') + record.text(second);
+}
+
+void GridCells::clear()
+{
+    for (QString &c : m_cells)
+        c.clear();
 }
 
 // ---- TExportFrame ----
@@ -312,8 +364,10 @@ void TExportFrame::setEditableColumns(const QList<int> &columns) { m_records->se
 void TExportFrame::cmdEsportaClick()
 {
     const ExportGridModel *model = m_records;
-    ExportWriter::run(this, m_settings.fileName, m_settings.sheetName, exportColumns(), model->rowCount(),
-                      [model](int row, int column) { return model->cellOnce(row, column + 1); });
+    // Grid column 0, the running number, is not exported.
+    ExportWriter::run(
+        this, m_settings.fileName, m_settings.sheetName, exportColumns(), model->rowCount(),
+        [model](int row, ExportWriter::Cells &cells) { model->exportRow(row, cells); }, 1);
 }
 
 void TExportFrame::cmdGuidaClick() { TfrmGuida::showTopic(this, m_settings.helpTitle); }

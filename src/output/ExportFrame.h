@@ -44,10 +44,13 @@ public:
     void setCell(int row, int column, const QString &text);
     // Replaces every row at once.
     void setRows(std::vector<QStringList> rows);
-    // `count` rows, each made only when it is first shown or read: make(row, cells) fills the texts
-    // of the row (cells has one empty text per column). A row once made, or typed into, is kept.
-    using RowMaker = std::function<void(int row, QStringList &cells)>;
+    // `count` rows, each made only when it is first shown or read: make(row, cells) gives the texts
+    // of the row (cells starts empty). A row once made, or typed into, is kept.
+    using RowMaker = std::function<void(int row, ExportWriter::Cells &cells)>;
     void setLazyRows(int count, RowMaker make);
+    // The cells of a row as the export writes them: a row made or typed into as the grid shows it,
+    // any other made for the export alone and not kept.
+    void exportRow(int row, ExportWriter::Cells &cells) const;
     void appendRow(const QStringList &cells);
     // Orders whole rows by the text of one column, ascending, comparing as the locale does and
     // ignoring letter case; rows with equal texts keep their order.
@@ -65,6 +68,22 @@ private:
     // The last row made for cellOnce().
     mutable int m_onceRow = -1;
     mutable QStringList m_onceCells;
+};
+
+// Cells kept as the texts of a grid row: `cells` holds one text per column; a column beyond them is
+// not kept.
+class GridCells final : public ExportWriter::Cells {
+public:
+    explicit GridCells(QStringList &cells) : m_cells(cells) {}
+    void text(int column, QStringView text) override;
+    void number(int column, int value) override;
+    void field(int column, const RecordView &record, const Field &f) override;
+    void joined(int column, const RecordView &record, const Field &first, const Field &second) override;
+    void clear() override;
+
+private:
+    QString *at(int column);
+    QStringList &m_cells;
 };
 
 // The window frame shared by the export windows: the grid grdRecords, the export, help and exit
@@ -106,13 +125,14 @@ public:
     QLabel *panInfo;
 
 protected:
+    using Cells = ExportWriter::Cells;
     enum class RowAction { Add, Skip, Stop };
     enum class Rows {
         OnePerRecord, // one row per record at its position, the number being the position
         Selected,     // a row added at the end for each record the rule adds, numbered in that order
     };
-    // Reads archive T in file order and fills the grid. rule(record, cells) fills cells 1 on of the
-    // row (cells has one empty text per column) and says whether the record gives a row, is left
+    // Reads archive T in file order and fills the grid. rule(record, cells) gives cells 1 on of the
+    // row (cells starts empty) and says whether the record gives a row, is left
     // out, or ends the reading. A failure while reading ends the filling without a message; the
     // rows filled so far keep their cells. With one row per record the archive is read once and a
     // row's texts are made from its record when the row is first shown or exported (a record the
@@ -148,12 +168,15 @@ template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rul
                 return true;
             });
         });
-        m_records->setLazyRows(records->count(), [records, rule, columns](int row, QStringList &cells) {
-            const T record = records->at(row);
-            if (rule(record.view(), cells) == RowAction::Add)
-                cells[0] = QString::number(row + 1);
+        // One record buffer that each row's record is unpacked into in turn: every field is kept, so
+        // nothing of the previous row stays in it.
+        auto record = std::make_shared<T>();
+        m_records->setLazyRows(records->count(), [records, record, rule](int row, Cells &cells) {
+            records->unpackInto(row, *record);
+            if (rule(record->view(), cells) == RowAction::Add)
+                cells.number(0, row + 1);
             else
-                cells = QStringList(columns);
+                cells.clear();
         });
         return;
     }
@@ -163,12 +186,13 @@ template <class T, class Rule> void TExportFrame::fillFromArchive(Rows mode, Rul
         RecordFile file = RecordFile::open<T>();
         file.readInOrder([&](RecordView record, int) -> bool {
             QStringList cells(columns);
-            const RowAction action = rule(record, cells);
+            GridCells texts(cells);
+            const RowAction action = rule(record, static_cast<Cells &>(texts));
             if (action == RowAction::Stop)
                 return false;
             if (action == RowAction::Skip)
                 return true;
-            cells[0] = QString::number(rows.size() + 1);
+            texts.number(0, int(rows.size()) + 1);
             rows.push_back(std::move(cells));
             return true;
         });

@@ -24,7 +24,7 @@ char encodeChar(char32_t cp)
 
 namespace Win1252 {
 
-int encodeInto(const QString &text, char *out, int capacity)
+int encodeInto(QStringView text, char *out, int capacity)
 {
     int n = 0;
     const qsizetype size = text.size();

@@ -11,7 +11,7 @@ namespace Win1252 {
 
 QByteArray encode(const QString &text);
 // Encodes into out (capacity bytes at most); returns the number of bytes written.
-int encodeInto(const QString &text, char *out, int capacity);
+int encodeInto(QStringView text, char *out, int capacity);
 QString decode(const char *bytes, int length);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), int(bytes.size())); }
 

@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -42,17 +44,20 @@ public:
 // A window that fills its grid from the customer archive with a rule given by the test.
 class ProvaFill : public TExportFrame {
 public:
-    using Rule = std::function<RowAction(const RecordView &, QStringList &)>;
+    using Rule = std::function<RowAction(const RecordView &, ExportWriter::Cells &)>;
     ProvaFill(Rows mode, Rule rule)
         : TExportFrame(nullptr,
                        {QStringLiteral("TfrmProvaFill"), QStringLiteral(" Prova"), QStringLiteral("Prova"),
                         QString(), QStringLiteral("Prova.xls"), QStringLiteral("Prova")},
-                       {{QStringLiteral("Nome"), 100, QStringLiteral("Nome"), 100}}),
+                       {{QStringLiteral("Nome"), 100, QStringLiteral("Nome"), 100},
+                        {QStringLiteral("Comune"), 100, QStringLiteral("Comune"), 100}}),
           m_mode(mode), m_rule(std::move(rule))
     {
     }
     using TExportFrame::RowAction;
     using TExportFrame::Rows;
+    // The showing step alone: the grid gets its rows, none of them made, as no row is ever painted.
+    void fillUnshown() { FormShow(); }
 
 protected:
     void FormShow() override { fillFromArchive<TSchedaCliente>(m_mode, m_rule); }
@@ -151,6 +156,8 @@ private Q_SLOTS:
     void fillSelectedRecords();
     void failedFillKeepsRowsSoFar();
     void rowsMadeWhenShown();
+    void storedBytesExportedAsGridShowsThem_data();
+    void storedBytesExportedAsGridShowsThem();
     void gridRowsSortedByColumn();
     void onlyNamedColumnsAcceptTyping();
 };
@@ -430,8 +437,8 @@ void TestExportWriter::fillOneRowPerRecord()
 {
     TempProgramFolder folder;
     writeCustomers({QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta")});
-    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, QStringList &cells) {
-        cells[1] = r.text(TSchedaCliente::Cliente);
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [](const RecordView &r, ExportWriter::Cells &cells) {
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
@@ -444,9 +451,10 @@ void TestExportWriter::fillSelectedRecords()
     TempProgramFolder folder;
     writeCustomers(
         {QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Ara")});
-    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, QStringList &cells) {
-        cells[1] = r.text(TSchedaCliente::Cliente);
-        return cells[1].startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add : ProvaFill::RowAction::Skip;
+    ProvaFill w(ProvaFill::Rows::Selected, [](const RecordView &r, ExportWriter::Cells &cells) {
+        cells.field(1, r, TSchedaCliente::Cliente);
+        return r.text(TSchedaCliente::Cliente).startsWith(QLatin1Char('A')) ? ProvaFill::RowAction::Add
+                                                                            : ProvaFill::RowAction::Skip;
     });
     w.show();
     // Numbered in the order the rows were added, not by position in the file.
@@ -463,10 +471,10 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     int seen = 0;
     // The rule of a grid of chosen records runs as the archive is read: its failure stands for the
     // archive's own.
-    ProvaFill w(ProvaFill::Rows::Selected, [&seen](const RecordView &r, QStringList &cells) {
+    ProvaFill w(ProvaFill::Rows::Selected, [&seen](const RecordView &r, ExportWriter::Cells &cells) {
         if (++seen == 3)
             throw StorageError(QStringLiteral("read failed"));
-        cells[1] = r.text(TSchedaCliente::Cliente);
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
@@ -479,7 +487,7 @@ void TestExportWriter::failedFillKeepsRowsSoFar()
     folder.write(QStringLiteral("plain"), "x");
     ProgramFolder::setPathForTesting(folder.file(QStringLiteral("plain")));
     ProvaFill none(ProvaFill::Rows::OnePerRecord,
-                   [](const RecordView &, QStringList &) { return ProvaFill::RowAction::Add; });
+                   [](const RecordView &, ExportWriter::Cells &) { return ProvaFill::RowAction::Add; });
     none.show();
     QCOMPARE(none.records()->rowCount(), 0);
     QCOMPARE(log.count(), 0);
@@ -497,9 +505,9 @@ void TestExportWriter::rowsMadeWhenShown()
     MessageLog log;
     OpenLog opened;
     int made = 0;
-    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, QStringList &cells) {
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, ExportWriter::Cells &cells) {
         ++made;
-        cells[1] = r.text(TSchedaCliente::Cliente);
+        cells.field(1, r, TSchedaCliente::Cliente);
         return ProvaFill::RowAction::Add;
     });
     w.show();
@@ -519,6 +527,83 @@ void TestExportWriter::rowsMadeWhenShown()
     QVERIFY(text.contains(QStringLiteral("Scritto a mano</td>")));
     QVERIFY(!text.contains(QStringLiteral("Cliente 2000</td>")));
     QCOMPARE(w.records()->cell(1999, 1), QStringLiteral("Scritto a mano"));
+}
+
+void TestExportWriter::storedBytesExportedAsGridShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("town");
+    QTest::addColumn<QByteArray>("province");
+    QTest::addColumn<QByteArray>("nameWritten");
+    QTest::addColumn<QByteArray>("townWritten");
+    QTest::newRow("plain") << QByteArray("Rossi Anna") << QByteArray("Napoli") << QByteArray("NA")
+                           << QByteArray("Rossi Anna") << QByteArray("Napoli NA");
+    QTest::newRow("blanks around, kept inside")
+        << QByteArray(" \tRossi\tAnna  ") << QByteArray("  Citt\xE0 di Castello ") << QByteArray("PG")
+        << QByteArray("Rossi\tAnna") << QByteArray("Citt\xE0 di Castello PG");
+    // A length byte beyond the field's size reads the field's size.
+    QTest::newRow("length beyond the field")
+        << QByteArray("Bianchi") << QByteArray("Roma") << QByteArray("RMX") << QByteArray("Bianchi")
+        << QByteArray("Roma RM");
+    QTest::newRow("markup") << QByteArray("Taglio & <piega>") << QByteArray("A<B") << QByteArray("&")
+                            << QByteArray("Taglio &amp; &lt;piega&gt;") << QByteArray("A&lt;B &amp;");
+    QTest::newRow("line breaks") << QByteArray("uno\r\ndue") << QByteArray("tre\n") << QByteArray()
+                                 << QByteArray("uno&#13;&#10;due") << QByteArray("tre");
+    // Every byte of the code page stays the byte it is, those Latin-1 leaves undefined included.
+    QTest::newRow("code page") << QByteArray("\x80 \x81\x8D\x9F \xFF") << QByteArray("\x9C") << QByteArray()
+                               << QByteArray("\x80 \x81\x8D\x9F \xFF") << QByteArray("\x9C");
+    QTest::newRow("no town") << QByteArray("x") << QByteArray() << QByteArray("RM") << QByteArray("x")
+                             << QByteArray("RM");
+    QTest::newRow("all blank") << QByteArray("   ") << QByteArray(" ") << QByteArray(" ") << QByteArray()
+                               << QByteArray();
+}
+
+// A row the grid has not made is exported from its record's bytes: it must be written exactly as the
+// same row once the grid has made its texts.
+void TestExportWriter::storedBytesExportedAsGridShowsThem()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, town);
+    QFETCH(QByteArray, province);
+    QFETCH(QByteArray, nameWritten);
+    QFETCH(QByteArray, townWritten);
+    TempProgramFolder folder;
+    MessageLog log;
+    OpenLog opened;
+    using S = TSchedaCliente;
+    TSchedaCliente c;
+    for (const auto &[field, bytes] :
+         {std::pair{S::Cliente, name}, {S::ComuneNasc, town}, {S::ProvNasc, province}}) {
+        c.data()[field.offset] = char(bytes.size());
+        std::memcpy(c.data() + field.offset + 1, bytes.constData(), std::size_t(bytes.size()));
+    }
+    {
+        RecordFile f = RecordFile::open<TSchedaCliente>();
+        f.append(c.data());
+    }
+    int made = 0;
+    ProvaFill w(ProvaFill::Rows::OnePerRecord, [&made](const RecordView &r, ExportWriter::Cells &cells) {
+        ++made;
+        cells.field(1, r, S::Cliente);
+        cells.joined(2, r, S::ComuneNasc, S::ProvNasc);
+        return ProvaFill::RowAction::Add;
+    });
+    w.fillUnshown();
+    QCOMPARE(made, 0);
+    w.cmdEsporta->click();
+    const QByteArray expected = "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + nameWritten +
+                                "</td><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + townWritten +
+                                "</td></tr></table>";
+    const QByteArray fromRecord = folder.read(QStringLiteral("Prova.xls"));
+    QVERIFY2(fromRecord.endsWith(expected + "</body></html>"), fromRecord.right(200).constData());
+
+    // The grid makes the row now and keeps its texts; the export then writes those.
+    made = 0;
+    QCOMPARE(w.records()->cell(0, 0), QStringLiteral("1"));
+    QCOMPARE(made, 1);
+    w.cmdEsporta->click();
+    QCOMPARE(made, 1);
+    QCOMPARE(folder.read(QStringLiteral("Prova.xls")), fromRecord);
 }
 
 void TestExportWriter::gridRowsSortedByColumn()
