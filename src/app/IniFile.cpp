@@ -1,6 +1,7 @@
 #include "app/IniFile.h"
 
 #include "storage/Text.h"
+#include "storage/WholeFile.h"
 #include "storage/Win1252.h"
 
 #include <QFile>
@@ -55,14 +56,12 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 bool IniFile::load()
 {
     m_lines.clear();
-    QFile f(m_path);
     if (!QFileInfo::exists(m_path))
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = WholeFile::read(m_path);
+    if (!read)
         return false;
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
+    const QByteArray &all = *read;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype i = start;

@@ -12,7 +12,8 @@ class IniFile {
 public:
     explicit IniFile(QString path);
 
-    // Reads the file. A missing file is an empty file; false when the file exists but cannot be read.
+    // Reads the file. A missing file is an empty file; false when the file exists but cannot be read,
+    // is no regular file or is larger than 1 MiB.
     bool load();
     // The value of the key in the section, blanks around it removed; empty when the section or the
     // key is missing. The first section and the first key of a name count.

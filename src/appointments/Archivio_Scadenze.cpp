@@ -242,6 +242,18 @@ void TfrmArchivio_Scadenze::createCommands(TCardLayout &card)
     btnEmail = card.sideButton(txtEmail, "btnEmail", "clienti_email");
 }
 
+// The focus rules call this window's handlers. They go first: as the window is taken apart its
+// fields lose the focus, and the handlers must not run once the window's own part is gone.
+TfrmArchivio_Scadenze::~TfrmArchivio_Scadenze()
+{
+    for (QWidget *field : std::initializer_list<QWidget *>{txtOreApp, txtMinutiApp, txtAvviso, txtImporto}) {
+        const QObjectList children = field->children();
+        for (QObject *child : children)
+            if (auto *rules = dynamic_cast<FocusRules *>(child))
+                delete rules;
+    }
+}
+
 void TfrmArchivio_Scadenze::installConventions()
 {
     using ScreenConventions::Filter;

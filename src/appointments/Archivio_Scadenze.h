@@ -24,6 +24,7 @@ class TfrmArchivio_Scadenze : public TMainWindow {
     Q_OBJECT
 public:
     TfrmArchivio_Scadenze();
+    ~TfrmArchivio_Scadenze() override;
 
     // Loads a record into the card: fields 1-15 into their controls (Ora into the hidden lblOra), the
     // fulfilled box from "Sì"/"No" (anything else leaves it as it is), and lblPosizione. Every window

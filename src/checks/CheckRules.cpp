@@ -1,6 +1,7 @@
 #include "checks/CheckRules.h"
 
 #include "storage/Text.h"
+#include "storage/Win1252.h"
 
 #include <array>
 
@@ -119,7 +120,9 @@ QString vatOffice(const QString &code)
 int cardClass(const QString &number)
 {
     QString digits;
-    const QString head = number.left(20);
+    // Cut as the stored fields are: after conversion to the file code page, where a character
+    // outside the basic plane is one character, not two UTF-16 units.
+    const QString head = Win1252::decode(Win1252::encode(number).left(20));
     for (const QChar c : head)
         if (isDigit(c))
             digits += c;

@@ -22,7 +22,8 @@ Verdict partitaIva(const QString &number);
 QString vatOffice(const QString &code);
 
 // Credit card: the card class of a number, as the check tool reports it. Digits are taken from
-// the first 20 characters (blanks and hyphens dropped). 0 when the Luhn digit does not match, else
+// the first 20 characters in the file code page, where any character counts one (blanks and
+// hyphens dropped). 0 when the Luhn digit does not match, else
 // the first digit minus 2 (so 1 for 3, 2 for 4, 3 for 5, 4 for 6; other values for other digits).
 int cardClass(const QString &number);
 // The type named for a card class; class 1 is told apart by the first two characters of the

@@ -31,9 +31,12 @@ QLineEdit *field(QWidget *parent, const QString &name, QRect geometry)
 }
 
 // Copies source over destination through a temporary file that replaces the destination only when
-// the whole copy is on disk: a failed copy leaves any file of that name as it was.
+// the whole copy is on disk: a failed copy leaves any file of that name as it was. Only a regular
+// file is copied: a device or a pipe (also behind a link) may never end or may wait for ever.
 bool copyReplacing(const QString &source, const QString &destination)
 {
+    if (!QFileInfo(source).isFile())
+        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;

@@ -7,6 +7,10 @@
 
 namespace Amount {
 
+namespace {
+constexpr double MaxAmount = 1e13;
+}
+
 double parse(const QString &text, bool *ok) { return Formats::parseAmount(text, ok); }
 
 QString shortText(double value)
@@ -29,7 +33,13 @@ QString normalise(const QString &text)
     const double value = parse(text, &ok);
     if (!ok || !std::isfinite(value))
         return zero;
-    const double rounded = std::trunc(value * 100.0 + 0.5) / 100.0;
+    // The magnitude is rounded, so that a negative amount rounds as its positive twin does and the
+    // rule gives the same text again on its own output.
+    const double rounded = std::copysign(std::trunc(std::fabs(value) * 100.0 + 0.5) / 100.0, value);
+    // A double holds 15 significant digits: an amount of more than 13 integer digits cannot be held
+    // to the cent (nor one so large that its cents overflow), so it is no amount.
+    if (!(std::fabs(rounded) < MaxAmount))
+        return zero;
     QString t = shortText(rounded);
     if (t == QLatin1String("-0"))
         t = QStringLiteral("0");

@@ -55,8 +55,37 @@ void TestAmount::normalise_data()
     // 1,005 has no exact binary form: 100,4999... + 0,5 drops to 100.
     QTest::newRow("binary rounding one cent lower") << "1,005"
                                                     << "1,00";
-    QTest::newRow("fifteen digits") << "999999999999999"
-                                    << "999999999999999,00";
+    // Thirteen integer digits and two decimals are fifteen significant digits, all a double holds.
+    QTest::newRow("thirteen integer digits") << "9999999999999,99"
+                                             << "9999999999999,99";
+    // A sign cannot be typed but arrives in pasted text or a stored treatment: the magnitude rounds
+    // as a positive amount does, so leaving the field again keeps the cents.
+    QTest::newRow("negative whole") << "-5"
+                                    << "-5,00";
+    QTest::newRow("negative already normal") << "-5,00"
+                                             << "-5,00";
+    QTest::newRow("negative half cent away from zero") << "-12,125"
+                                                       << "-12,13";
+    QTest::newRow("negative below half cent") << "-12,3449"
+                                              << "-12,34";
+    QTest::newRow("negative rounds to zero") << "-0,001"
+                                             << "0,00";
+    QTest::newRow("plus sign") << "+8,1"
+                               << "8,10";
+    // More integer digits than a double holds to the cent: unreadable, never "inf", digits the text
+    // did not have or cents lost.
+    QTest::newRow("fourteen integer digits") << "99999999999999"
+                                             << "0,00";
+    QTest::newRow("rounds up to fourteen integer digits") << "9999999999999,999"
+                                                          << "0,00";
+    QTest::newRow("cents beyond a double") << "999999999999999,55"
+                                           << "0,00";
+    QTest::newRow("negative fourteen integer digits") << "-10000000000000"
+                                                      << "0,00";
+    QTest::newRow("one and 307 zeros") << QString(QStringLiteral("1") + QString(307, QLatin1Char('0')))
+                                       << "0,00";
+    QTest::newRow("one and 400 zeros") << QString(QStringLiteral("1") + QString(400, QLatin1Char('0')))
+                                       << "0,00";
 }
 
 void TestAmount::normalise()
@@ -64,6 +93,8 @@ void TestAmount::normalise()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QCOMPARE(Amount::normalise(typed), expected);
+    // Leaving the field again changes nothing.
+    QCOMPARE(Amount::normalise(expected), expected);
 }
 
 void TestAmount::euroTotal_data()

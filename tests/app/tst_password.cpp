@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +125,8 @@ private slots:
     void initialPasswordOpensLauncher();
     void wrongPasswordIsRefused();
     void missingFileRefusesEveryPassword();
+    void passwordFileThatIsNoSmallFile_data();
+    void passwordFileThatIsNoSmallFile();
     void oddLengthStoredValue();
     void unreadableStoredValue();
     void esciEndsProgram();
@@ -449,6 +453,50 @@ void TestPassword::missingFileRefusesEveryPassword()
     QCOMPARE(s.messages.count(), 3);
     QCOMPARE(s.messages.last().text, WrongPassword);
     QVERIFY(!s.launcher()->isVisible());
+}
+
+void TestPassword::passwordFileThatIsNoSmallFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to an endless device") << "zero";
+    QTest::newRow("named pipe without a writer") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("one byte over 1 MiB") << "large";
+}
+
+// Whatever stands in place of the password file, the program reads it with a bound and shows the
+// read error: it never reads for ever, waits for a writer or fills the memory.
+void TestPassword::passwordFileThatIsNoSmallFile()
+{
+    QFETCH(QString, kind);
+    Session s(QByteArray{});
+    const QString path = s.folder.file(QStringLiteral("unins000.dll"));
+    if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(s.folder.path()).mkdir(QStringLiteral("unins000.dll")));
+    } else {
+        // A valid password file padded with comment lines to one byte over the bound.
+        QByteArray big = InitialFile;
+        while (big.size() < (1 << 20) + 1)
+            big += "; " + QByteArray(100, 'x') + "\r\n";
+        big.truncate((1 << 20) + 1);
+        s.folder.write(QStringLiteral("unins000.dll"), big);
+    }
+    s.login(QStringLiteral("benvenutissimo"));
+    QCOMPARE(s.messages.count(), 1);
+    QCOMPARE(s.messages.last().text, ReadError);
+    QVERIFY(!s.launcher()->isVisible());
+    QVERIFY(!PasswordFile::writeStored(QStringLiteral("NUOVA"), path));
+    if (kind == QLatin1String("large")) {
+        QCOMPARE(QFileInfo(path).size(), (1 << 20) + 1);
+        // At the bound the same file is read.
+        QVERIFY(QFile::resize(path, 1 << 20));
+        s.login(QStringLiteral("benvenutissimo"));
+        QVERIFY(s.launcher()->isVisible());
+    }
 }
 
 void TestPassword::oddLengthStoredValue()

@@ -242,6 +242,10 @@ void TestCheckRules::card_data()
     row("4539148803436467012598765", 2, visa);
     row("4539148803436467012612345", 0, "");
     row("no digits", 0, "");
+    // The cut is made in the file code page, where the emoji is one character: the 20 characters
+    // end with the check digit.
+    row(QStringLiteral("😀411111111111111xxx1"), 2, visa);
+    row(QStringLiteral("😀411111111111111xxx2"), 0, "");
 }
 
 void TestCheckRules::card()

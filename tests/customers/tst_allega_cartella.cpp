@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Answers the file-choice dialog with a path (or a cancel) and records how it was asked.
@@ -167,6 +169,9 @@ void TestAllegaCartella::failedCopyKeepsTheSlot_data()
     QTest::addColumn<QString>("failure");
     QTest::newRow("source gone") << "missing";
     QTest::newRow("source is a folder") << "folder";
+    // Neither is read: the pipe has no writer, the device never ends.
+    QTest::newRow("source is a named pipe") << "pipe";
+    QTest::newRow("source is a link to an endless device") << "device";
     QTest::newRow("attachments folder cannot be created") << "no folder";
     QTest::newRow("disk full") << "full";
 }
@@ -180,6 +185,10 @@ void TestAllegaCartella::failedCopyKeepsTheSlot()
     QString source = elsewhere.filePath("scansione.jpg");
     if (failure == "folder") {
         QDir().mkpath(source);
+    } else if (failure == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    } else if (failure == "device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), source));
     } else if (failure == "no folder") {
         writeFile(source, "jpg");
         writeFile(folder.file("file"), "x");

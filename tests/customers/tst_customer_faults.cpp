@@ -176,9 +176,9 @@ void TestCustomerFaults::damagedTreatmentFile_data()
     QTest::newRow("empty file") << QByteArray("") << 0 << "€ 0,00";
     QTest::newRow("all 0xFF") << QByteArray(T::Size, char(0xFF)) << 0 << "€ 0,00";
     QTest::newRow("all zero") << g + QByteArray(T::Size, '\0') << 1 << "€ 12,50";
-    // Every length byte reads as its field's width: an amount of fifteen nines.
-    QTest::newRow("length bytes beyond the field")
-        << QByteArray(T::Size, '9') + g << 2 << "€ 1000000000000011,50";
+    // Every length byte reads as its field's width: an amount of fifteen nines, which makes a total
+    // beyond what a double holds to the cent, so no amount.
+    QTest::newRow("length bytes beyond the field") << QByteArray(T::Size, '9') + g << 2 << "€ 0,00";
     QTest::newRow("trailing incomplete record") << g + g.left(T::Size - 1) << 1 << "€ 12,50";
 }
 

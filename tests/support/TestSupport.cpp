@@ -117,17 +117,20 @@ void hover(QWidget *w, QPoint pos)
     QApplication::sendEvent(w, &move);
 }
 
+// Each look schedules the next one with its own copy of the action: a poll that kept itself alive
+// through a pointer to itself would never be freed.
+static void pollForModal(const std::function<void(QWidget *dialog)> &action)
+{
+    if (QWidget *d = QApplication::activeModalWidget()) {
+        action(d);
+        return;
+    }
+    QTimer::singleShot(10, [action] { pollForModal(action); });
+}
+
 void whenModal(std::function<void(QWidget *dialog)> action)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll]() {
-        if (QWidget *d = QApplication::activeModalWidget()) {
-            action(d);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [action = std::move(action)] { pollForModal(action); });
 }
 
 } // namespace TestInput
