@@ -171,7 +171,8 @@ void KeptLines::grow(qsizetype capacity)
     if (capacity <= m_capacity)
         return;
     auto bigger = std::make_unique_for_overwrite<char[]>(std::size_t(capacity));
-    std::memcpy(bigger.get(), m_bytes.get(), std::size_t(m_size));
+    if (m_size > 0)
+        std::memcpy(bigger.get(), m_bytes.get(), std::size_t(m_size));
     m_bytes = std::move(bigger);
     m_capacity = capacity;
 }
