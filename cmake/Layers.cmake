@@ -25,11 +25,18 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/layers.checked
     VERBATIM)
 add_custom_target(tressaro_layer_check DEPENDS ${CMAKE_BINARY_DIR}/layers.checked)
 
-# tressaro_layer(folder dependencies...): the static library tressaro_<folder> of src/<folder>.
+# tressaro_layer(folder dependencies... [EXCEPT names...]): the static library tressaro_<folder> of
+# src/<folder>, without the named files (each name stands for its .h and its .cpp), which go to a
+# library of their own (tressaro_layer_part).
 function(tressaro_layer folder)
+    cmake_parse_arguments(PARSE_ARGV 1 _layer "" "" "EXCEPT")
     file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-    tressaro_library(tressaro_${folder} "${_sources}" ${ARGN})
+    foreach(_name ${_layer_EXCEPT})
+        list(REMOVE_ITEM _sources ${CMAKE_SOURCE_DIR}/src/${folder}/${_name}.h
+            ${CMAKE_SOURCE_DIR}/src/${folder}/${_name}.cpp)
+    endforeach()
+    tressaro_library(tressaro_${folder} "${_sources}" ${_layer_UNPARSED_ARGUMENTS})
 endfunction()
 
 # tressaro_layer_part(target folder SOURCES names... DEPENDS dependencies...): a static library made

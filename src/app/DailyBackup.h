@@ -15,7 +15,7 @@ class QThread;
 class DailyBackup : public QObject {
     Q_OBJECT
 public:
-    DailyBackup() = default;
+    explicit DailyBackup(QObject *parent = nullptr) : QObject(parent) {}
     ~DailyBackup() override;
 
     // Starts today's backup, once per run; does nothing if it has started already.

@@ -4,6 +4,7 @@
 #include "agenda/Agenda.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
+#include "app/DailyBackup.h"
 #include "app/MainWindowsModule.h"
 #include "app/Password.h"
 #include "app/WindowSet.h"
@@ -34,6 +35,10 @@ void buildMainWindows(WindowSet &set)
                      [&set] { set.navigate(set.m_agenda, set.m_archivio); });
     for (TMainWindow *w : std::as_const(set.m_later))
         QObject::connect(w, &TMainWindow::closed, &set, [&set, w] { set.leaveWindow(w); });
+    // Today's backup goes on in the background once the user is in; ending the program stops it.
+    auto *backup = new DailyBackup(&set);
+    QObject::connect(&set, &WindowSet::signedIn, backup, &DailyBackup::start);
+    QObject::connect(&set, &WindowSet::terminated, backup, &DailyBackup::stop);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "app/WindowSet.h"
 
-#include "app/DailyBackup.h"
 #include "app/MainWindowsModule.h"
 #include "app/Password.h"
 #include "ui/Formats.h"
@@ -13,7 +12,7 @@ namespace {
 WindowSet *g_instance = nullptr;
 }
 
-WindowSet::WindowSet() : m_backup(std::make_unique<DailyBackup>())
+WindowSet::WindowSet()
 {
     g_instance = this;
     // The date and amount formats and the look of the whole run, set once before any window exists.
@@ -46,7 +45,6 @@ void WindowSet::buildWindows()
 
 WindowSet::~WindowSet()
 {
-    m_backup->stop();
     // Reverse order of creation.
     const auto windows = createdWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
@@ -77,9 +75,8 @@ void WindowSet::navigate(TMainWindow *from, TMainWindow *to)
     to->showAsMain();
     if (from && from != to)
         from->hide();
-    // In: today's backup goes on in the background while the user works.
     if (from == m_password && !m_later.isEmpty() && to == m_later.first())
-        m_backup->start();
+        Q_EMIT signedIn();
 }
 
 void WindowSet::leaveWindow(TMainWindow *window)
@@ -99,7 +96,6 @@ void WindowSet::leaveWindow(TMainWindow *window)
 
 void WindowSet::terminate()
 {
-    m_backup->stop();
     for (TMainWindow *w : createdWindows())
         w->hide();
     Q_EMIT terminated();

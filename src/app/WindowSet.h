@@ -13,7 +13,6 @@ class TfrmCambiaPassword;
 class TfrmClienti;
 class TfrmAgenda;
 class TfrmArchivio_Scadenze;
-class DailyBackup;
 class WindowSet;
 
 // Builds the main windows after the password window, in their order, with the routes that lead from
@@ -53,10 +52,10 @@ public:
     void leaveWindow(TMainWindow *window);
     // Ends the program at once: nothing is saved and nothing is asked.
     void terminate();
-    // Today's backup, started the first time the user gets past the password window.
-    DailyBackup *dailyBackup() const { return m_backup.get(); }
 
 Q_SIGNALS:
+    // The user got past the password window to the launcher (the daily backup starts then).
+    void signedIn();
     void terminated();
 
 private:
@@ -88,5 +87,4 @@ private:
     // The same windows after the password window, as main windows, in creation order; the first is
     // the launcher.
     QList<TMainWindow *> m_later;
-    std::unique_ptr<DailyBackup> m_backup;
 };

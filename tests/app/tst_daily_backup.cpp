@@ -41,6 +41,13 @@ QString todaysBackup(const TempProgramFolder &folder)
     return folder.file(QStringLiteral("Copie_di_sicurezza/Tressaro_2026-12-13.zip"));
 }
 
+// The backup of the run: it comes with the windows after the password window.
+DailyBackup *backupOf(WindowSet &set)
+{
+    set.frmAvvio();
+    return set.findChild<DailyBackup *>();
+}
+
 void login(WindowSet &set)
 {
     set.start();
@@ -127,7 +134,7 @@ void TestDailyBackup::madeAfterThePassword()
     fillSalon(folder);
     MessageLog messages;
     WindowSet set;
-    QSignalSpy finished(set.dailyBackup(), &DailyBackup::finished);
+    QSignalSpy finished(backupOf(set), &DailyBackup::finished);
     set.start();
     // Nothing before the password is accepted.
     QTest::qWait(100);
@@ -152,7 +159,7 @@ void TestDailyBackup::failureIsOneWarning()
     folder.write(QStringLiteral("Copie_di_sicurezza"), "a file where the folder should be");
     MessageLog messages;
     WindowSet set;
-    QSignalSpy finished(set.dailyBackup(), &DailyBackup::finished);
+    QSignalSpy finished(backupOf(set), &DailyBackup::finished);
     login(set);
     QVERIFY(finished.wait(20000));
     QCOMPARE(messages.count(), 1);
