@@ -1,6 +1,7 @@
 #include "agenda/AppointmentGrid.h"
 
 #include "agenda/Imminence.h"
+#include "appointments/ExpScadenzario.h"
 #include "storage/PackedRecords.h"
 #include "storage/RecordFile.h"
 #include "storage/SchedaAppuntamento.h"
@@ -217,19 +218,7 @@ void TAppointmentGrid::FormShow()
         taken->unpackInto(at, *appointment);
         const RecordView r = appointment->view();
         cells.number(0, at + 1);
-        cells.field(1, r, A::Data);
-        cells.field(2, r, A::Ora);
-        cells.field(3, r, A::Tipologia);
-        cells.field(4, r, A::Causale);
-        cells.field(5, r, A::Dettagli);
-        cells.field(6, r, A::Contatto);
-        cells.field(7, r, A::Tel);
-        cells.field(8, r, A::Cel);
-        cells.field(9, r, A::Email);
-        cells.field(10, r, A::Luogo);
-        cells.field(11, r, A::Importo);
-        cells.field(12, r, A::Ottemperata);
-        cells.field(13, r, A::Note);
+        TfrmExpScadenzario::appointmentCells(r, cells);
         QChar code[16];
         cells.text(CodeColumn, QStringView(code, Imminence::codeInto(r, code)));
     });

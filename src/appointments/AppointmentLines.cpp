@@ -13,22 +13,9 @@ namespace {
 
 using A = TSchedaAppuntamento;
 
-inline bool blankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-// The bytes of a field's text, without the blanks at its ends. A length byte larger than N is read
-// as N, as RecordView does.
-std::string_view trimmedBytes(RecordView r, const Field &f)
-{
-    const char *p = r.data() + f.offset + 1;
-    const int stored = static_cast<unsigned char>(r.data()[f.offset]);
-    int end = stored > f.maxChars ? f.maxChars : stored;
-    int begin = 0;
-    while (begin < end && blankByte(p[begin]))
-        ++begin;
-    while (end > begin && blankByte(p[end - 1]))
-        --end;
-    return std::string_view(p + begin, std::size_t(end - begin));
-}
+// The bytes of a field's text without the blanks at its ends, as RecordView::text decodes them.
+inline std::string_view trimmedBytes(RecordView r, const Field &f) { return r.trimmedBytes(f); }
 
 // The character of every Windows-1252 byte, looked up instead of decoded field by field.
 const std::array<QChar, 256> &characters()
@@ -156,35 +143,6 @@ QDate date(RecordView a)
     if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
         return {};
     return QDate(parts[2], parts[1], parts[0]);
-}
-
-Criterion::Criterion(const QString &typed, const Field &field)
-    : m_field(field), m_blank(Text::trim(typed).isEmpty())
-{
-    const QString key = Text::lower(typed);
-    m_key = Win1252::encode(key);
-    // A character the code page cannot hold was encoded as "?": it must not find a stored "?".
-    m_encodable = Win1252::decode(m_key) == key;
-}
-
-bool Criterion::foundIn(RecordView a) const
-{
-    if (!m_encodable)
-        return false;
-    const char *p = a.data() + m_field.offset + 1;
-    const int stored = static_cast<unsigned char>(a.data()[m_field.offset]);
-    const int length = stored > m_field.maxChars ? m_field.maxChars : stored;
-    if (length < m_key.size())
-        return false;
-    // The field as stored, blanks included, lower-cased A to Z.
-    char lowered[256];
-    for (int i = 0; i < length; ++i) {
-        const char c = p[i];
-        lowered[i] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    }
-    return std::string_view(lowered, std::size_t(length))
-               .find(std::string_view(m_key.constData(), std::size_t(m_key.size()))) !=
-           std::string_view::npos;
 }
 
 } // namespace AppointmentLines

@@ -49,20 +49,4 @@ YesNo fulfilment(RecordView appointment);
 // program reads dates everywhere); an invalid date when the field holds anything else.
 QDate date(RecordView appointment);
 
-// One criterion of the appointment search: the text as typed, lower-cased (A to Z only) and not
-// trimmed, is contained in the lower-cased field as stored.
-class Criterion {
-public:
-    Criterion(const QString &typed, const Field &field);
-    // True for a criterion that is blank after trimming: it takes no part in a search.
-    bool blank() const { return m_blank; }
-    bool foundIn(RecordView appointment) const;
-
-private:
-    Field m_field;
-    QByteArray m_key; // the lower-cased text in Windows-1252
-    bool m_blank;
-    bool m_encodable; // false when the text holds a character no stored field can hold
-};
-
 } // namespace AppointmentLines

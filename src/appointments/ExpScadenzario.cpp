@@ -44,23 +44,29 @@ TfrmExpScadenzario::TfrmExpScadenzario(QWidget *owner) : TExportFrame(owner, exp
     setEditableColumns({5, 6, 7});
 }
 
+void TfrmExpScadenzario::appointmentCells(const RecordView &r, ExportWriter::Cells &cells)
+{
+    using A = TSchedaAppuntamento;
+    cells.field(1, r, A::Data);
+    cells.field(2, r, A::Ora);
+    cells.field(3, r, A::Tipologia);
+    cells.field(4, r, A::Causale);
+    cells.field(5, r, A::Dettagli);
+    cells.field(6, r, A::Contatto);
+    cells.field(7, r, A::Tel);
+    cells.field(8, r, A::Cel);
+    cells.field(9, r, A::Email);
+    cells.field(10, r, A::Luogo);
+    cells.field(11, r, A::Importo);
+    cells.field(12, r, A::Ottemperata); // the stored text itself, "Sì" or "No"
+    cells.field(13, r, A::Note);
+}
+
 void TfrmExpScadenzario::FormShow()
 {
     using A = TSchedaAppuntamento;
     fillFromArchive<A>(Rows::OnePerRecord, [](const RecordView &r, Cells &cells) {
-        cells.field(1, r, A::Data);
-        cells.field(2, r, A::Ora);
-        cells.field(3, r, A::Tipologia);
-        cells.field(4, r, A::Causale);
-        cells.field(5, r, A::Dettagli);
-        cells.field(6, r, A::Contatto);
-        cells.field(7, r, A::Tel);
-        cells.field(8, r, A::Cel);
-        cells.field(9, r, A::Email);
-        cells.field(10, r, A::Luogo);
-        cells.field(11, r, A::Importo);
-        cells.field(12, r, A::Ottemperata); // the stored text itself, "Sì" or "No"
-        cells.field(13, r, A::Note);
+        appointmentCells(r, cells);
         return RowAction::Add;
     });
 }

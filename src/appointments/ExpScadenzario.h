@@ -9,6 +9,10 @@ class TfrmExpScadenzario : public TExportFrame {
 public:
     explicit TfrmExpScadenzario(QWidget *owner);
 
+    // Columns 1 to 13 of an appointment's row: its fields in the order of the card. The agenda's
+    // grids show appointments with the same columns.
+    static void appointmentCells(const RecordView &r, ExportWriter::Cells &cells);
+
 protected:
     void FormShow() override;
 };

@@ -2,6 +2,7 @@
 
 #include "appointments/AppointmentLines.h"
 #include "appointments/RiepilogoImpegni.h"
+#include "storage/FieldSearch.h"
 #include "ui/ArchiveAccess.h"
 #include "ui/ScreenConventions.h"
 #include "ui/Widgets.h"
@@ -176,9 +177,9 @@ void TfrmTrovaScadenze::btnCercaClick()
         {txtTel, A::Tel},         {txtCel, A::Cel},           {txtLuogo, A::Luogo},
         {txtNote, A::Note}};
     // A criterion of blanks takes no part; the others are searched as typed, blanks included.
-    std::vector<AppointmentLines::Criterion> criteria;
+    std::vector<FieldCriterion> criteria;
     for (const auto &[edit, field] : fields) {
-        AppointmentLines::Criterion c(edit->text(), field);
+        FieldCriterion c(edit->text(), field);
         if (!c.blank())
             criteria.push_back(std::move(c));
     }
@@ -192,7 +193,7 @@ void TfrmTrovaScadenze::btnCercaClick()
         lstRecords->clear();
         found->reserve(file.count());
         file.readInOrder([&](RecordView v, int) {
-            for (const AppointmentLines::Criterion &c : criteria)
+            for (const FieldCriterion &c : criteria)
                 if (!c.foundIn(v))
                     return;
             found->add(v);

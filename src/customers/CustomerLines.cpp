@@ -18,18 +18,7 @@ using S = TSchedaCliente;
 inline bool blankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // The bytes of a field's text without the blanks at its ends, as RecordView::text decodes them.
-std::string_view trimmedBytes(RecordView r, const Field &f)
-{
-    const char *p = r.data() + f.offset + 1;
-    const int stored = static_cast<unsigned char>(r.data()[f.offset]);
-    int end = stored > f.maxChars ? f.maxChars : stored;
-    int begin = 0;
-    while (begin < end && blankByte(p[begin]))
-        ++begin;
-    while (end > begin && blankByte(p[end - 1]))
-        --end;
-    return std::string_view(p + begin, std::size_t(end - begin));
-}
+inline std::string_view trimmedBytes(RecordView r, const Field &f) { return r.trimmedBytes(f); }
 
 // A column: the trimmed field cut to `width` bytes and padded with blanks.
 inline char *column(char *out, RecordView r, const Field &f, int width)

@@ -15,7 +15,7 @@ inline bool blankByte(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 } // namespace
 
-QString RecordView::text(const Field &f) const
+std::string_view RecordView::trimmedBytes(const Field &f) const
 {
     const char *p = m_bytes + f.offset + 1;
     int begin = 0;
@@ -26,7 +26,13 @@ QString RecordView::text(const Field &f) const
         ++begin;
     while (end > begin && blankByte(p[end - 1]))
         --end;
-    return Win1252::decode(p + begin, end - begin);
+    return std::string_view(p + begin, std::size_t(end - begin));
+}
+
+QString RecordView::text(const Field &f) const
+{
+    const std::string_view bytes = trimmedBytes(f);
+    return Win1252::decode(bytes.data(), int(bytes.size()));
 }
 
 QString RecordView::storedText(const Field &f) const

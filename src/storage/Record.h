@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 // A record is a fixed run of short text fields: a length byte, then at most N bytes of
 // Windows-1252 text, then zero padding up to N+1 bytes in all.
@@ -28,6 +29,8 @@ public:
     // The text of a field as stored, blanks at its ends included (a search for a text that ends with
     // a blank must find that blank in the field).
     QString storedText(const Field &f) const;
+    // The bytes of a field's text without the blanks at its ends, undecoded (Windows-1252).
+    std::string_view trimmedBytes(const Field &f) const;
     // "Sì" is yes, "No" is no, anything else neither.
     YesNo yesNo(const Field &f) const;
     // True when the trimmed text of the field is empty, without decoding it.
