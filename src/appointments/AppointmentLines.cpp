@@ -13,7 +13,6 @@ namespace {
 
 using A = TSchedaAppuntamento;
 
-
 // The bytes of a field's text without the blanks at its ends, as RecordView::text decodes them.
 inline std::string_view trimmedBytes(RecordView r, const Field &f) { return r.trimmedBytes(f); }
 
