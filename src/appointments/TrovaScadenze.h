@@ -1,18 +1,16 @@
 #pragma once
 
-#include "output/ListFrame.h"
+#include "output/SearchFrame.h"
 #include "storage/SchedaAppuntamento.h"
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // Finds the appointments that satisfy up to ten criteria at once, lists them with their count and
 // picks one for the appointment card, which opens the search in mode "scadenze" (lblMemory).
-class TfrmTrovaScadenze : public TListFrame {
+class TfrmTrovaScadenze : public TSearchFrame {
     Q_OBJECT
 public:
     explicit TfrmTrovaScadenze(QWidget *owner);
@@ -23,30 +21,16 @@ public:
     // The appointment picked by the last double click, with its position in the archive.
     const std::optional<Chosen<TSchedaAppuntamento>> &chosen() const { return m_chosen; }
 
-    // Criteria panel.
-    QWidget *panAvvio;
+    // The criteria (panAvvio).
     QLineEdit *txtData, *txtOra, *txtTipologia, *txtCausale, *txtDettagli, *txtContatto, *txtTel, *txtCel,
         *txtLuogo, *txtNote;
     QWidget *effData, *effOra, *effTipologia, *effCausale, *effDettagli, *effContatto, *effTel, *effCel,
         *effLuogo, *effNote;
-    QPushButton *btnCerca, *btnAnnulla;
-    QLabel *lblConta, *lblMemory, *lblAttendere;
-
-    // Results panel, with the frame's find field, list and commands.
-    QWidget *panContainer;
-    QLabel *lblTrovate;
 
 protected:
-    void FormShow() override;
-    void done(int result) override;
+    void btnCercaClick() override;
     void lineChosen(int row) override;
 
 private:
-    void createCriteriaPanel();
-    void createResultsPanel();
-    void btnCercaMouseDown();
-    void btnCercaClick();
-    void btnAnnullaClick();
-
     std::optional<Chosen<TSchedaAppuntamento>> m_chosen;
 };

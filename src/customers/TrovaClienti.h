@@ -1,19 +1,17 @@
 #pragma once
 
-#include "output/ListFrame.h"
+#include "output/SearchFrame.h"
 #include "storage/SchedaCliente.h"
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // Finds customer cards by up to ten criteria and picks one for its opener, which takes from it what
 // its mode (lblMemory) asks: the whole card for the customer card ("clienti"), five contact fields for
 // the appointment card ("scadenze").
-class TfrmTrovaClienti : public TListFrame {
+class TfrmTrovaClienti : public TSearchFrame {
     Q_OBJECT
 public:
     explicit TfrmTrovaClienti(QWidget *owner);
@@ -24,30 +22,16 @@ public:
     // The customer picked by the last double click.
     const std::optional<Chosen<TSchedaCliente>> &chosen() const { return m_chosen; }
 
-    // Criteria panel.
-    QWidget *panAvvio;
+    // The criteria (panAvvio).
     QLineEdit *txtCliente, *txtComuneRes, *txtPartitaIva, *txtCodFisc, *txtDocumento, *txtOccupazione,
         *txtProdotti, *txtZona, *txtQuestioni, *txtNote;
     QWidget *effCliente, *effComuneRes, *effPartitaIva, *effCodFisc, *effDocumento, *effOccupazione,
         *effProdotti, *effZona, *effQuestioni, *effNote;
-    QPushButton *btnCerca, *btnAnnulla;
-    QLabel *lblConta, *lblMemory, *lblAttendere;
-
-    // Results panel, with the frame's find field, list and commands.
-    QWidget *panContainer;
-    QLabel *lblTrovate;
 
 protected:
-    void FormShow() override;
-    void done(int result) override;
+    void btnCercaClick() override;
     void lineChosen(int row) override;
 
 private:
-    void createCriteriaPanel();
-    void createResultsPanel();
-    void btnCercaMouseDown();
-    void btnCercaClick();
-    void btnAnnullaClick();
-
     std::optional<Chosen<TSchedaCliente>> m_chosen;
 };
