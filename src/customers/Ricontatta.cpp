@@ -15,28 +15,7 @@ TfrmRicontatta::TfrmRicontatta(QWidget *owner)
                  {QStringLiteral("TfrmRicontatta"), QStringLiteral(" Riepilogo clienti da ricontattare"),
                   QSize(900, 600), QStringLiteral("Riepilogo clienti da ricontattare")})
 {
-    QWidget *panel = WindowLook::panel(this, QStringLiteral("panContainer"));
-    panel->setGeometry(10, 10, 880, 580);
-
-    auto *picture =
-        new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
-    picture->setGeometry(20, 14, 48, 48);
-    auto *hint =
-        WindowLook::label(panel, "lblRigo01",
-                          QStringLiteral("Immettere una o più parole consecutive presenti nella voce "
-                                         "da cercare e premere il pulsante Trova."),
-                          QRect(84, 10, 770, 52));
-    hint->setWordWrap(true);
-
-    createListControls(panel);
-    txtTrova->setGeometry(24, 74, 680, 28);
-    btnTrova->setGeometry(714, 71, 130, 34);
-    lstRecords->setGeometry(24, 118, 820, 380);
-    lblRigo03 = WindowLook::label(
-        panel, "lblRigo03", QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"),
-        QRect(24, 504, 820, 24));
-    btnStampa->setGeometry(570, 532, 130, 34);
-    btnChiudi->setGeometry(714, 532, 130, 34);
+    lblRigo03 = createListPanel();
 }
 
 std::optional<Chosen<TSchedaCliente>> TfrmRicontatta::choose(QWidget *owner)

@@ -4,6 +4,7 @@
 #include "ui/ScreenConventions.h"
 #include "ui/Widgets.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,6 +29,29 @@ void TListFrame::createListControls(QWidget *panel)
     connect(btnStampa, &QPushButton::clicked, this, &TListFrame::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TListFrame::btnChiudiClick);
     connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TListFrame::lstRecordsDblClick);
+}
+
+QLabel *TListFrame::createListPanel()
+{
+    QWidget *panel = WindowLook::panel(this, QStringLiteral("panContainer"));
+    panel->setGeometry(10, 10, 880, 580);
+    auto *picture =
+        new TPicture(panel, QStringLiteral("imgElenco"), QStringLiteral(":/icons/trova_elenco.svg"));
+    picture->setGeometry(20, 14, 48, 48);
+    WindowLook::label(panel, "lblRigo01",
+                      QStringLiteral("Immettere una o più parole consecutive presenti nella voce "
+                                     "da cercare e premere il pulsante Trova."),
+                      QRect(84, 10, 770, 52))
+        ->setWordWrap(true);
+    createListControls(panel);
+    txtTrova->setGeometry(24, 74, 680, 28);
+    btnTrova->setGeometry(714, 71, 130, 34);
+    lstRecords->setGeometry(24, 118, 820, 380);
+    btnStampa->setGeometry(570, 532, 130, 34);
+    btnChiudi->setGeometry(714, 532, 130, 34);
+    return WindowLook::label(
+        panel, "lblRigo03", QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"),
+        QRect(24, 504, 820, 24));
 }
 
 void TListFrame::showLines(const QStringList &lines) { lstRecords->setLines(lines); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -38,6 +39,9 @@ public:
 protected:
     // Creates the frame's controls on `panel`, where the window then places them.
     void createListControls(QWidget *panel);
+    // The panel of a plain list window (the summaries, the customers to recontact): panContainer with
+    // the instruction lblRigo01, the frame's controls and lblRigo03 under the list, which it returns.
+    QLabel *createListPanel();
     // Shows `lines` in the list, in that order.
     void showLines(const QStringList &lines);
     // The showing step of every list window: the last find text and txtTrova are emptied.
